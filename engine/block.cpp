@@ -1,0 +1,3 @@
+#include "engine.h"
+
+void PluginState::processBlock(float** /*inputs*/, float** /*outputs*/, std::int32_t /*frames*/) {}

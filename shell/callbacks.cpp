@@ -1,0 +1,43 @@
+// Parameter and audio callbacks of the descriptor.
+#include <windows.h>
+
+#include "plugin_state.h"
+#include "shell.h"
+
+namespace {
+
+PluginState* recordOf(AEffect* effect) { return static_cast<PluginState*>(effect->user); }
+
+bool validIndex(VstInt32 index) { return static_cast<std::uint32_t>(index) <= paramCount - 1; }
+
+// 1.0 for values at or above 1 and for NaN; +0.0 for zero, negatives and -0.0.
+float clampParameter(float value) {
+    if (!(1.0f > value)) return 1.0f;
+    if (0.0f < value) return value;
+    return 0.0f;
+}
+
+}  // namespace
+
+float getParameterProc(AEffect* effect, VstInt32 index) {
+    if (effect == nullptr || !validIndex(index)) return 0.0f;
+    PluginState* state = recordOf(effect);
+    if (state == nullptr) return 0.0f;
+    return state->params[index];
+}
+
+void setParameterProc(AEffect* effect, VstInt32 index, float value) {
+    if (effect == nullptr || !validIndex(index)) return;
+    PluginState* state = recordOf(effect);
+    if (state == nullptr) return;
+    state->params[index] = clampParameter(value);
+    HWND window = state->editorWindow;
+    if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
+}
+
+void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames) {
+    if (effect == nullptr || inputs == nullptr || outputs == nullptr || frames <= 0) return;
+    PluginState* state = recordOf(effect);
+    if (state == nullptr) return;
+    state->processBlock(inputs, outputs, frames);
+}

@@ -1,0 +1,14 @@
+// The dispatcher: the host's control entry into an instance.
+#include "plugin_state.h"
+#include "shell.h"
+
+VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 /*index*/,
+                         VstIntPtr /*value*/, void* /*ptr*/, float /*opt*/) {
+    if (effect == nullptr) return 0;
+    auto* state = static_cast<PluginState*>(effect->user);
+    if (opcode == effClose && state != nullptr) {
+        destroyRecord(state);
+        effect->user = nullptr;
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "plugin_state.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cmath>
+
+std::int32_t gdiplusUsers = 0;
+std::uintptr_t gdiplusToken = 0;
+
+const float parameterDefaults[paramCount] = {
+    0.15f,          // Retune Speed
+    9.0f / 11.0f,   // Root Key: A
+    0.5f,           // Scale Type: Minor
+    0.4f,           // Humanize
+    0.65f,          // Formant Warmth
+    0.5f,           // Output Gain: 0 dB
+    0.0f,           // Bypass: off
+};
+
+namespace {
+
+void acquireGdiplusUser() {
+    if (gdiplusUsers == 0) {
+        Gdiplus::GdiplusStartupInput input;
+        input.GdiplusVersion = 1;
+        input.DebugEventCallback = nullptr;
+        input.SuppressBackgroundThread = FALSE;
+        input.SuppressExternalCodecs = FALSE;
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartup(&token, &input, nullptr);
+        gdiplusToken = token;
+    }
+    gdiplusUsers += 1;
+}
+
+// Sieve of Eratosthenes over 0..512.
+void buildPrimeFlags(std::vector<bool>& flags) {
+    flags.assign(primeFlagCount, true);
+    flags[0] = false;
+    flags[1] = false;
+    for (int i = 2; i * i <= primeFlagCount - 1; ++i) {
+        if (!flags[i]) continue;
+        for (int j = i * i; j <= primeFlagCount - 1; j += i) flags[j] = false;
+    }
+}
+
+}  // namespace
+
+void releaseGdiplusUser() {
+    gdiplusUsers -= 1;
+    if (gdiplusUsers <= 0) {
+        if (gdiplusToken != 0) {
+            Gdiplus::GdiplusShutdown(gdiplusToken);
+            gdiplusToken = 0;
+        }
+        gdiplusUsers = 0;
+    }
+}
+
+void destroyRecord(PluginState* state) {
+    releaseGdiplusUser();
+    state->primeFlags.clear();
+    state->primeFlags.shrink_to_fit();
+    delete state;
+}
+
+PluginState::PluginState() {
+    acquireGdiplusUser();
+    try {
+        buildPrimeFlags(primeFlags);
+    } catch (...) {
+        // A failed construction leaves no GDI+ user behind; the caller frees the memory.
+        releaseGdiplusUser();
+        throw;
+    }
+    for (int i = 0; i < paramCount; ++i) params[i] = parameterDefaults[i];
+    updateRateCoefficients();
+}
+
+void PluginState::updateRateCoefficients() {
+    const double r = sampleRate;
+    const float rate = static_cast<float>(r);
+    detector.detectorRate = rate > 22050.0f ? rate : 22050.0f;
+    peakDecayCoeff = std::exp(-1.0 / (1.5 * r));
+    attackCoeff = std::exp(-1.0 / (0.001 * r));
+    releaseCoeff = std::exp(-1.0 / (0.06 * r));
+    fastCoeff = 1.0 - std::exp(-1.0 / (0.005 * r));
+    transientDecayCoeff = std::exp(-1.0 / (0.5 * r));
+    transientSmoothCoeff = 1.0 - std::exp(-1.0 / (0.004 * r));
+    // Guard the conversion: a product outside the int32 range (or NaN) is undefined to convert.
+    const double period = 0.002 * r;
+    std::int32_t n = 1;
+    if (period >= 1.0 && period < 2147483648.0) n = static_cast<std::int32_t>(period);
+    decimation = n;
+}

@@ -1,0 +1,64 @@
+// Loads the module as a host does and prints its descriptor and parameters.
+// Usage: vireska-info [module.dll]
+#include <cstdio>
+
+#include "host/vst_host.h"
+
+namespace {
+
+void printFourCharacters(const char* name, VstInt32 value) {
+    const auto v = static_cast<unsigned>(value);
+    std::printf("  %-22s 0x%08X '%c%c%c%c'\n", name, v, (v >> 24) & 0xFF, (v >> 16) & 0xFF,
+                (v >> 8) & 0xFF, v & 0xFF);
+}
+
+void printDescriptor(const AEffect& e) {
+    std::printf("descriptor\n");
+    printFourCharacters("magic", e.magic);
+    std::printf("  %-22s %d\n", "numPrograms", e.numPrograms);
+    std::printf("  %-22s %d\n", "numParams", e.numParams);
+    std::printf("  %-22s %d\n", "numInputs", e.numInputs);
+    std::printf("  %-22s %d\n", "numOutputs", e.numOutputs);
+    std::printf("  %-22s 0x%X%s%s\n", "flags", static_cast<unsigned>(e.flags),
+                (e.flags & effFlagsHasEditor) ? " HasEditor" : "",
+                (e.flags & effFlagsCanReplacing) ? " CanReplacing" : "");
+    std::printf("  %-22s %d\n", "initialDelay", e.initialDelay);
+    printFourCharacters("uniqueID", e.uniqueID);
+    std::printf("  %-22s %d\n", "version", e.version);
+    std::printf("  %-22s %s\n", "processReplacing", e.processReplacing ? "set" : "null");
+    std::printf("  %-22s %s\n", "processDoubleReplacing",
+                e.processDoubleReplacing ? "set" : "null");
+}
+
+void printParameters(const host::Instance& plugin, int count) {
+    std::printf("parameters\n");
+    for (int i = 0; i < count; ++i) {
+        std::printf("  %d  %-16s %-12s %-3s %.7f\n", i, plugin.paramName(i).c_str(),
+                    plugin.paramDisplay(i).c_str(), plugin.paramLabel(i).c_str(),
+                    static_cast<double>(plugin.getParameter(i)));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string path = argc > 1 ? argv[1] : host::defaultModulePath();
+    host::Module module(path);
+    if (!module.loaded()) {
+        std::fprintf(stderr, "vireska-info: cannot load %s\n", path.c_str());
+        return 1;
+    }
+    AEffect* effect = module.create();
+    if (effect == nullptr) {
+        std::fprintf(stderr, "vireska-info: VSTPluginMain gave no instance\n");
+        return 1;
+    }
+    host::Instance plugin(effect);
+    std::printf("module %s\n", path.c_str());
+    std::printf("effect \"%s\" by \"%s\", product \"%s\"\n", plugin.effectName().c_str(),
+                plugin.vendorString().c_str(), plugin.productString().c_str());
+    printDescriptor(*effect);
+    printParameters(plugin, effect->numParams);
+    plugin.close();
+    return 0;
+}
