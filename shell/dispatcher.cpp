@@ -1,4 +1,5 @@
 // The dispatcher: the host's control entry into an instance.
+#include "editor_opcodes.h"
 #include "plugin_state.h"
 #include "shell.h"
 
@@ -7,6 +8,7 @@ VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 /*index*/,
     if (effect == nullptr) return 0;
     auto* state = static_cast<PluginState*>(effect->user);
     if (opcode == effClose && state != nullptr) {
+        editorCloseForRelease(*state);
         destroyRecord(state);
         effect->user = nullptr;
     }

@@ -1,0 +1,16 @@
+// The dispatcher's editor opcodes: class registration, window creation and destruction,
+// the repaint timer. Host thread that opens the editor (the window belongs to it).
+#pragma once
+
+#include "vst_abi.h"
+
+struct PluginState;
+
+// effEditGetRect: stores the address of the record's rectangle; 1, or 0 without a pointer.
+VstIntPtr editorGetRect(PluginState& state, void* ptr);
+// effEditOpen: creates the editor in the host's window `parent`; 1 when a window was made.
+VstIntPtr editorOpen(PluginState& state, void* parent);
+// effEditClose: kills the timer and destroys the window when it still exists.
+void editorClose(PluginState& state);
+// effClose, before the record is freed: no window may stay bound to the record.
+void editorCloseForRelease(PluginState& state);
