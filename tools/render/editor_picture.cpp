@@ -1,0 +1,40 @@
+#include "editor_picture.h"
+
+namespace render {
+
+namespace {
+
+// The editor's size from its rectangle, or the parent's default when it gives none.
+void editorSize(const host::Instance& plugin, int& width, int& height) {
+    width = 840;
+    height = 520;
+    const ERect* rect = plugin.editorRect();
+    if (rect != nullptr && rect->right > rect->left && rect->bottom > rect->top) {
+        width = rect->right - rect->left;
+        height = rect->bottom - rect->top;
+    }
+}
+
+}  // namespace
+
+bool pictureEditor(const host::Instance& plugin, Picture& picture, std::string& error) {
+    if ((plugin.effect()->flags & effFlagsHasEditor) == 0) {
+        error = "the effect has no editor";
+        return false;
+    }
+    int width = 0, height = 0;
+    editorSize(plugin, width, height);
+    host::ParentWindow parent(width, height);
+    if (parent.handle() == nullptr || plugin.editorOpen(parent.handle()) == 0) {
+        error = "the editor did not open (is there a display?)";
+        return false;
+    }
+    host::pumpMessages(editorPaintMilliseconds);
+    HWND editor = GetWindow(parent.handle(), GW_CHILD);
+    if (editor != nullptr) UpdateWindow(editor);
+    const bool ok = captureWindow(editor != nullptr ? editor : parent.handle(), picture, error);
+    plugin.editorClose();
+    return ok;
+}
+
+}  // namespace render

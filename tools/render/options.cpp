@@ -1,0 +1,120 @@
+#include "options.h"
+
+#include "friendly_values.h"
+
+namespace render {
+
+namespace {
+
+const char usageHead[] =
+    "usage: vireska-render INPUT.wav OUTPUT.wav [options]\n"
+    "Runs a WAV file (PCM 16/24/32 bit or float, mono or stereo) through the effect and\n"
+    "writes a 32-bit float stereo WAV at the input's rate.\n"
+    "  --param NAME=V      a parameter by name or index, normalised 0..1 (\"Retune Speed=0.2\", 0=0.2)\n";
+
+const char usageTail[] =
+    "  --block N           frames per processReplacing call, 1 to 16384 (default 512)\n"
+    "  --editor-png FILE   after the audio, save a picture of the editor\n"
+    "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n";
+
+bool parameterSetting(const std::string& value, Setting& setting, std::string& error) {
+    const std::size_t equals = value.find('=');
+    double number = 0.0;
+    if (equals == std::string::npos || equals == 0 ||
+        !parseNumber(value.substr(equals + 1), number)) {
+        error = "--param needs NAME=VALUE or INDEX=VALUE, not '" + value + "'";
+        return false;
+    }
+    if (number < 0.0 || number > 1.0) {
+        error = "--param " + value + ": value out of range (0 to 1)";
+        return false;
+    }
+    setting = Setting();
+    setting.parameter = value.substr(0, equals);
+    setting.value = float(number);
+    return true;
+}
+
+bool blockSetting(const std::string& value, int& block, std::string& error) {
+    double number = 0.0;
+    if (!parseNumber(value, number) || number != double(long(number))) {
+        error = "--block needs a whole number of frames, not '" + value + "'";
+        return false;
+    }
+    if (number < 1 || number > maxBlockFrames) {
+        error = "--block " + value + " is out of range (1 to 16384)";
+        return false;
+    }
+    block = int(number);
+    return true;
+}
+
+bool pathSetting(const std::string& option, const std::string& value, std::string& path,
+                 std::string& error) {
+    if (value.empty()) {
+        error = option + " needs a file name";
+        return false;
+    }
+    path = value;
+    return true;
+}
+
+// One option with its value.
+bool applyOption(const std::string& option, const std::string& value, Options& options,
+                 std::string& error) {
+    if (option == "--param") {
+        Setting setting;
+        if (!parameterSetting(value, setting, error)) return false;
+        options.settings.push_back(setting);
+        return true;
+    }
+    if (option == "--block") return blockSetting(value, options.blockFrames, error);
+    if (option == "--editor-png") return pathSetting(option, value, options.editorPng, error);
+    if (option == "--module") return pathSetting(option, value, options.module, error);
+    Setting setting;
+    if (!friendlySetting(option, value, setting, error)) return false;
+    options.settings.push_back(setting);
+    return true;
+}
+
+bool takesValue(const std::string& option) {
+    return option == "--param" || option == "--block" || option == "--editor-png" ||
+           option == "--module" || isFriendlyOption(option);
+}
+
+}  // namespace
+
+std::string usage() { return std::string(usageHead) + friendlyUsage + usageTail; }
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        }
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            files.push_back(arg);
+            continue;
+        }
+        if (!takesValue(arg)) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (!applyOption(arg, args[++i], options, error)) return false;
+    }
+    if (files.size() != 2 || files[0].empty() || files[1].empty()) {
+        error = "expected an input and an output file (see --help)";
+        return false;
+    }
+    options.input = files[0];
+    options.output = files[1];
+    return true;
+}
+
+}  // namespace render

@@ -1,0 +1,96 @@
+#include "wav_writer.h"
+
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+void put16(std::uint8_t*& p, std::uint16_t v) {
+    *p++ = std::uint8_t(v);
+    *p++ = std::uint8_t(v >> 8);
+}
+void put32(std::uint8_t*& p, std::uint32_t v) {
+    put16(p, std::uint16_t(v));
+    put16(p, std::uint16_t(v >> 16));
+}
+void putId(std::uint8_t*& p, const char* id) {
+    std::memcpy(p, id, 4);
+    p += 4;
+}
+
+}  // namespace
+
+FloatWavWriter::~FloatWavWriter() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FloatWavWriter::open(const std::string& path, std::uint32_t sampleRate, std::uint64_t frames,
+                          std::string& error) {
+    if (frames > maxFloatStereoFrames) {
+        error = "output too long for a WAV file";
+        return false;
+    }
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = "cannot create output file '" + path + "'";
+        return false;
+    }
+    const auto dataBytes = std::uint32_t(frames * 8);
+    std::uint8_t header[floatWavHeaderBytes];
+    std::uint8_t* p = header;
+    putId(p, "RIFF");
+    put32(p, floatWavHeaderBytes - 8 + dataBytes);
+    putId(p, "WAVE");
+    putId(p, "fmt ");
+    put32(p, 18);
+    put16(p, 3);  // IEEE float
+    put16(p, 2);
+    put32(p, sampleRate);
+    put32(p, sampleRate * 8);
+    put16(p, 8);
+    put16(p, 32);
+    put16(p, 0);
+    putId(p, "fact");
+    put32(p, 4);
+    put32(p, std::uint32_t(frames));
+    putId(p, "data");
+    put32(p, dataBytes);
+    announced_ = frames;
+    written_ = 0;
+    if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
+        error = "cannot write output file '" + path_ + "'";
+        return false;
+    }
+    return true;
+}
+
+bool FloatWavWriter::write(const float* left, const float* right, int count, std::string& error) {
+    interleaved_.resize(std::size_t(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        interleaved_[2 * i] = left[i];
+        interleaved_[2 * i + 1] = right[i];
+    }
+    // x86-64 stores floats little-endian, as WAV wants them.
+    if (file_ == nullptr ||
+        std::fwrite(interleaved_.data(), sizeof(float), interleaved_.size(), file_) !=
+            interleaved_.size()) {
+        error = "cannot write output file '" + path_ + "'";
+        return false;
+    }
+    written_ += std::uint64_t(count);
+    return true;
+}
+
+bool FloatWavWriter::close(std::string& error) {
+    const bool closed = file_ != nullptr && std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed || written_ != announced_) {
+        error = "cannot write output file '" + path_ + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace render
