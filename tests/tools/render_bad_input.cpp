@@ -1,0 +1,113 @@
+// Bad input files and options: each gives its one-line error, a non-zero exit and no output
+// file (not even a partial one beside it).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "wav_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using fixture::put16;
+using fixture::put32;
+
+const fixture::WavSpec base{1, 16, 2, 48000, false};
+constexpr std::size_t data = 36;  // the data chunk header in `base`
+
+Bytes valid() { return fixture::wavBytes(base, std::vector<double>(200, 1000.0)); }
+Bytes withSpec(const fixture::WavSpec& spec) {
+    return fixture::wavBytes(spec, std::vector<double>(200, 0.0));
+}
+
+struct Case {
+    const char* name;
+    Bytes (*input)();  // null: no input file at all
+    std::vector<std::string> options;
+    const char* error;
+};
+
+const Case cases[] = {
+    {"missing file", nullptr, {}, "cannot open input file"},
+    {"empty file", [] { return Bytes(); }, {}, "not a RIFF/WAVE file"},
+    {"text file", [] { Bytes b(64, 'x'); return b; }, {}, "not a RIFF/WAVE file"},
+    {"RIFF but not WAVE", [] { Bytes b = valid(); b[11] = 'X'; return b; }, {}, "not a RIFF/WAVE file"},
+    {"ADPCM", [] { Bytes b = valid(); put16(b, 20, 2); return b; }, {}, "unsupported format: tag 2 with 16 bits"},
+    {"8-bit PCM", [] { return withSpec({1, 8, 2, 48000, false}); }, {}, "unsupported format: tag 1 with 8 bits"},
+    {"64-bit float", [] { return withSpec({3, 64, 2, 48000, false}); }, {}, "unsupported format: tag 3 with 64 bits"},
+    {"unknown subformat", [] { Bytes b = withSpec({1, 16, 2, 48000, true}); b[50] ^= 1; return b; }, {}, "unknown subformat"},
+    {"short extensible", [] { Bytes b = withSpec({1, 16, 2, 48000, true}); put16(b, 36, 0); return b; }, {}, "extensible fmt chunk is too short"},
+    {"three channels", [] { return withSpec({1, 16, 3, 48000, false}); }, {}, "unsupported channel count 3"},
+    {"8 kHz", [] { return withSpec({1, 16, 2, 8000, false}); }, {}, "unsupported sample rate 8000 Hz"},
+    {"short fmt", [] { Bytes b = valid(); put32(b, 16, 14); return b; }, {}, "fmt chunk is too short (14 bytes)"},
+    {"wrong block align", [] { Bytes b = valid(); put16(b, 32, 6); return b; }, {}, "inconsistent fmt chunk: block align 6"},
+    {"no fmt", [] { Bytes b = valid(); b[12] = 'X'; return b; }, {}, "no fmt chunk"},
+    {"no data", [] { Bytes b = valid(); b.resize(data); return b; }, {}, "no data chunk"},
+    {"truncated data", [] { Bytes b = valid(); b.resize(b.size() - 100); return b; }, {}, "data chunk is truncated: it declares 400 bytes, the file holds 300"},
+    {"oversized data", [] { Bytes b = valid(); put32(b, data + 4, 0xFFFFFFF0u); return b; }, {}, "data chunk is too large: 1073741820 frames"},
+    {"partial frame", [] { Bytes b = valid(); put32(b, data + 4, 398); return b; }, {}, "not a whole number of 4-byte frames"},
+    {"empty data", [] { Bytes b = valid(); put32(b, data + 4, 0); b.resize(data + 8); return b; }, {}, "data chunk holds no audio"},
+    {"chunk past the end", [] { Bytes b = valid(); b[12] = 'L'; put32(b, 16, 0x7FFFFFF0u); return b; }, {}, "chunk 'Lmt ' runs past the end of the file"},
+    {"unknown parameter name", valid, {"--param", "Retune Sped=0.2"}, "unknown parameter 'Retune Sped'"},
+    {"parameter index too high", valid, {"--param", "7=0.5"}, "unknown parameter '7'"},
+    {"parameter value above 1", valid, {"--param", "0=1.5"}, "--param 0=1.5: value out of range (0 to 1)"},
+    {"parameter without value", valid, {"--param", "Humanize"}, "--param needs NAME=VALUE"},
+    {"retune above 60 ms", valid, {"--retune-ms", "75"}, "--retune-ms 75 is out of range (0 to 60)"},
+    {"gain above 12 dB", valid, {"--gain-db", "12.5"}, "--gain-db 12.5 is out of range (-12 to 12)"},
+    {"humanize not a number", valid, {"--humanize", "lots"}, "--humanize needs a number, not 'lots'"},
+    {"warmth NaN", valid, {"--warmth", "nan"}, "--warmth needs a number, not 'nan'"},
+    {"unknown key", valid, {"--key", "H"}, "--key needs a note name"},
+    {"unknown scale", valid, {"--scale", "lydian"}, "--scale needs chromatic, major, minor"},
+    {"bypass maybe", valid, {"--bypass", "maybe"}, "--bypass needs on or off"},
+    {"block zero", valid, {"--block", "0"}, "--block 0 is out of range (1 to 16384)"},
+    {"block fraction", valid, {"--block", "2.5"}, "--block needs a whole number"},
+    {"unknown option", valid, {"--speed", "3"}, "unknown option --speed"},
+    {"option without value", valid, {"--key"}, "--key needs a value"},
+};
+
+// Test names and failure lines show the case's name rather than its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class RenderBadInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RenderBadInput, FailsWithItsMessageAndWritesNothing) {
+    const Case& c = GetParam();
+    fixture::ScratchDir dir;
+    if (c.input != nullptr) fixture::writeFile(dir.file("in.wav"), c.input());
+    std::vector<std::string> args = {dir.file("in.wav"), dir.file("out.wav")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+
+    const fixture::ToolRun run = fixture::runTool(args);
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.err.rfind("vireska-render: error: ", 0), 0u) << run.err;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("")))
+        EXPECT_EQ(entry.path().filename(), "in.wav") << "left behind";
+}
+
+TEST(RenderBadOutput, AnOutputInAMissingFolderFailsCleanly) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), valid());
+    const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), dir.file("no/such/out.wav")});
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.err.find("cannot create output file"), std::string::npos) << run.err;
+}
+
+TEST(RenderBadOutput, AFailedRenderLeavesAnEarlierOutputAlone) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), withSpec({1, 8, 2, 48000, false}));
+    fixture::writeFile(dir.file("out.wav"), Bytes{'o', 'l', 'd'});
+    EXPECT_NE(fixture::runTool({dir.file("in.wav"), dir.file("out.wav")}).code, 0);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("out.wav")), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderBadInput, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+}  // namespace
