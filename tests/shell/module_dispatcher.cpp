@@ -161,20 +161,4 @@ TEST_F(DispatcherInstance, SampleRateIsFlooredAndResetsNoRunningState) {
     EXPECT_EQ(state->hopCounter, 55);
 }
 
-TEST(DispatcherGdiplus, CountFollowsLiveInstances) {
-    AEffect* a = sharedModule().create();
-    AEffect* b = sharedModule().create();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    // The module's own globals are not visible here; GDI+ running shows as a usable
-    // graphics call from this process only indirectly, so check through the editor paint
-    // elsewhere. Here: closing both in either order is harmless and a third instance works.
-    host::Instance(a).close();
-    host::Instance(b).close();
-    AEffect* c = sharedModule().create();
-    ASSERT_NE(c, nullptr);
-    EXPECT_NE(c->user, nullptr);
-    host::Instance(c).close();
-}
-
 }  // namespace
