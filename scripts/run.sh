@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
-# The main job: sets up the machine, builds the module and shows what a host sees of it.
+# The main job: sets up the machine, builds the module and the tools, shows what a host sees
+# of the module, then renders a voice-like phrase sung off A minor through the effect (key A,
+# scale minor) and saves the corrected WAV and a picture of the editor under build/demo/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIRESKA_BUILD_DIR:-$root/build}
+demo=$build/demo
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" --target vireska-info
+bash "$root/scripts/build.sh" --target vireska-info vireska-phrase vireska-render
 
 source "$root/scripts/wine-env.sh"
-prepare_prefix "$build/wine/plain" plain
-WINEPREFIX=$build/wine/plain "$WINE" "$build/bin/vireska-info.exe" </dev/null | tr -d '\r'
-stop_prefix "$build/wine/plain"
+export WINEPREFIX=$build/wine/fonts
+prepare_prefix "$WINEPREFIX" fonts
+trap 'stop_prefix "$WINEPREFIX"' EXIT
+mkdir -p "$demo"
+
+"$WINE" "$build/bin/vireska-info.exe" </dev/null | tr -d '\r'
+echo
+"$WINE" "$build/bin/vireska-phrase.exe" "$(to_windows_path "$WINEPREFIX" "$demo/phrase.wav")" \
+  </dev/null | tr -d '\r'
+echo
+# The editor needs a display: a virtual one unless the caller has one.
+render=(bash "$root/scripts/render.sh" "$demo/phrase.wav" "$demo/corrected.wav"
+        --key A --scale minor --editor-png "$demo/editor.png")
+if [ -n "${DISPLAY:-}" ]; then
+  "${render[@]}"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${render[@]}"
+fi
+echo
+echo "input phrase:   $demo/phrase.wav"
+echo "corrected WAV:  $demo/corrected.wav"
+echo "editor picture: $demo/editor.png"
