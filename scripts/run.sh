@@ -6,8 +6,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIRESKA_BUILD_DIR:-$root/build}
 demo=$build/demo
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" --target vireska-info vireska-phrase vireska-render
+
+if [ "${1:-}" != --demo ]; then
+  bash "$root/scripts/setup.sh"
+  bash "$root/scripts/build.sh" --target vireska-info vireska-phrase vireska-render
+  # The editor's window needs a display, and Wine's own processes must start on it too.
+  if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --demo
+  fi
+fi
 
 source "$root/scripts/wine-env.sh"
 export WINEPREFIX=$build/wine/fonts
@@ -20,14 +27,8 @@ echo
 "$WINE" "$build/bin/vireska-phrase.exe" "$(to_windows_path "$WINEPREFIX" "$demo/phrase.wav")" \
   </dev/null | tr -d '\r'
 echo
-# The editor needs a display: a virtual one unless the caller has one.
-render=(bash "$root/scripts/render.sh" "$demo/phrase.wav" "$demo/corrected.wav"
-        --key A --scale minor --editor-png "$demo/editor.png")
-if [ -n "${DISPLAY:-}" ]; then
-  "${render[@]}"
-else
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${render[@]}"
-fi
+bash "$root/scripts/render.sh" "$demo/phrase.wav" "$demo/corrected.wav" --key A --scale minor \
+  --editor-png "$demo/editor.png"
 echo
 echo "input phrase:   $demo/phrase.wav"
 echo "corrected WAV:  $demo/corrected.wav"

@@ -11,8 +11,9 @@ namespace {
 
 constexpr unsigned sampleRate = 48000;
 
-bool writePhrase(const std::string& path, std::string& error) {
+bool writePhrase(const std::string& path, double& seconds, std::string& error) {
     const std::vector<float> voice = phrase::synthesizePhrase(sampleRate);
+    seconds = double(voice.size()) / sampleRate;
     render::PendingFile file(path);
     render::FloatWavWriter writer;
     return writer.open(file.temporary(), sampleRate, voice.size(), error) &&
@@ -37,11 +38,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!writePhrase(argv[1], error)) {
+    double seconds = 0.0;
+    if (!writePhrase(argv[1], seconds, error)) {
         std::fprintf(stderr, "vireska-phrase: error: %s\n", error.c_str());
         return 1;
     }
-    std::printf("vireska-phrase: %s, 48000 Hz stereo, notes sung off A minor:\n", argv[1]);
+    std::printf("vireska-phrase: %.2f s at 48000 Hz stereo, notes sung off A minor:\n", seconds);
     printNotes();
     return 0;
 }
