@@ -63,6 +63,7 @@ const Case cases[] = {
     {"block fraction", valid, {"--block", "2.5"}, "--block needs a whole number"},
     {"unknown option", valid, {"--speed", "3"}, "unknown option --speed"},
     {"option without value", valid, {"--key"}, "--key needs a value"},
+    {"picture over the input", valid, {"--editor-png", "in.wav"}, "--editor-png must name a file other"},
 };
 
 // Test names and failure lines show the case's name rather than its bytes.
@@ -75,7 +76,8 @@ TEST_P(RenderBadInput, FailsWithItsMessageAndWritesNothing) {
     fixture::ScratchDir dir;
     if (c.input != nullptr) fixture::writeFile(dir.file("in.wav"), c.input());
     std::vector<std::string> args = {dir.file("in.wav"), dir.file("out.wav")};
-    args.insert(args.end(), c.options.begin(), c.options.end());
+    for (const std::string& option : c.options)
+        args.push_back(option == "in.wav" ? dir.file(option) : option);
 
     const fixture::ToolRun run = fixture::runTool(args);
     EXPECT_NE(run.code, 0);
@@ -91,7 +93,9 @@ TEST(RenderBadOutput, AnOutputInAMissingFolderFailsCleanly) {
     fixture::writeFile(dir.file("in.wav"), valid());
     const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), dir.file("no/such/out.wav")});
     EXPECT_NE(run.code, 0);
-    EXPECT_NE(run.err.find("cannot create output file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot create output file '" + dir.file("no/such/out.wav") + "'"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(RenderBadOutput, AFailedRenderLeavesAnEarlierOutputAlone) {

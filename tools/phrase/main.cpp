@@ -16,7 +16,7 @@ bool writePhrase(const std::string& path, double& seconds, std::string& error) {
     seconds = double(voice.size()) / sampleRate;
     render::PendingFile file(path);
     render::FloatWavWriter writer;
-    return writer.open(file.temporary(), sampleRate, voice.size(), error) &&
+    return writer.open(file.temporary(), path, sampleRate, voice.size(), error) &&
            writer.write(voice.data(), voice.data(), int(voice.size()), error) &&
            writer.close(error) && file.commit(error);
 }

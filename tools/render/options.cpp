@@ -114,6 +114,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     options.input = files[0];
     options.output = files[1];
+    if (options.editorPng == options.input || options.editorPng == options.output) {
+        error = "--editor-png must name a file other than the input and the output";
+        return false;
+    }
     return true;
 }
 

@@ -54,7 +54,7 @@ bool renderToFile(const host::Instance& plugin, const Options& options, const Wa
                   bool showProgress, std::ostream& err, double& seconds, std::string& error) {
     PendingFile file(options.output);
     FloatWavWriter writer;
-    if (!writer.open(file.temporary(), source.sampleRate, source.frames, error)) return false;
+    if (!writer.open(file.temporary(), file.target(), source.sampleRate, source.frames, error)) return false;
     ProgressLine progress(err, showProgress);
     const auto start = std::chrono::steady_clock::now();
     const bool ok = renderAudio(plugin, source, options.blockFrames, writer, progress, error);

@@ -21,20 +21,25 @@ void putId(std::uint8_t*& p, const char* id) {
 
 }  // namespace
 
+bool FloatWavWriter::failed(std::string& error) const {
+    error = "cannot write output file '" + name_ + "'";
+    return false;
+}
+
 FloatWavWriter::~FloatWavWriter() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool FloatWavWriter::open(const std::string& path, std::uint32_t sampleRate, std::uint64_t frames,
-                          std::string& error) {
+bool FloatWavWriter::open(const std::string& path, const std::string& name,
+                          std::uint32_t sampleRate, std::uint64_t frames, std::string& error) {
     if (frames > maxFloatStereoFrames) {
         error = "output too long for a WAV file";
         return false;
     }
-    path_ = path;
+    name_ = name;
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
-        error = "cannot create output file '" + path + "'";
+        error = "cannot create output file '" + name_ + "'";
         return false;
     }
     const auto dataBytes = std::uint32_t(frames * 8);
@@ -60,8 +65,7 @@ bool FloatWavWriter::open(const std::string& path, std::uint32_t sampleRate, std
     announced_ = frames;
     written_ = 0;
     if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
-        error = "cannot write output file '" + path_ + "'";
-        return false;
+        return failed(error);
     }
     return true;
 }
@@ -76,8 +80,7 @@ bool FloatWavWriter::write(const float* left, const float* right, int count, std
     if (file_ == nullptr ||
         std::fwrite(interleaved_.data(), sizeof(float), interleaved_.size(), file_) !=
             interleaved_.size()) {
-        error = "cannot write output file '" + path_ + "'";
-        return false;
+        return failed(error);
     }
     written_ += std::uint64_t(count);
     return true;
@@ -87,8 +90,7 @@ bool FloatWavWriter::close(std::string& error) {
     const bool closed = file_ != nullptr && std::fclose(file_) == 0;
     file_ = nullptr;
     if (!closed || written_ != announced_) {
-        error = "cannot write output file '" + path_ + "'";
-        return false;
+        return failed(error);
     }
     return true;
 }

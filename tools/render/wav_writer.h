@@ -21,16 +21,19 @@ public:
     FloatWavWriter(const FloatWavWriter&) = delete;
     FloatWavWriter& operator=(const FloatWavWriter&) = delete;
 
-    // Creates the file and writes the header for `frames` frames (at most maxFloatStereoFrames).
-    bool open(const std::string& path, std::uint32_t sampleRate, std::uint64_t frames,
-              std::string& error);
+    // Creates the file at `path` and writes the header for `frames` frames (at most
+    // maxFloatStereoFrames); messages name the file as `name` (the target of a temporary).
+    bool open(const std::string& path, const std::string& name, std::uint32_t sampleRate,
+              std::uint64_t frames, std::string& error);
     bool write(const float* left, const float* right, int count, std::string& error);
     // Closes the file; false when fewer frames than announced were written or a write failed.
     bool close(std::string& error);
 
 private:
+    bool failed(std::string& error) const;
+
     std::FILE* file_ = nullptr;
-    std::string path_;
+    std::string name_;
     std::uint64_t announced_ = 0;
     std::uint64_t written_ = 0;
     std::vector<float> interleaved_;
