@@ -61,6 +61,7 @@ const Case cases[] = {
     {"bypass maybe", valid, {"--bypass", "maybe"}, "--bypass needs on or off"},
     {"block zero", valid, {"--block", "0"}, "--block 0 is out of range (1 to 16384)"},
     {"block fraction", valid, {"--block", "2.5"}, "--block needs a whole number"},
+    {"block huge", valid, {"--block", "1e20"}, "--block 1e20 is out of range"},
     {"unknown option", valid, {"--speed", "3"}, "unknown option --speed"},
     {"option without value", valid, {"--key"}, "--key needs a value"},
     {"picture over the input", valid, {"--editor-png", "in.wav"}, "--editor-png must name a file other"},

@@ -64,7 +64,7 @@ TEST(RenderSummary, ShowsTheEffectsTextsForWhatWasSet) {
                        fixture::wavBytes({1, 16, 2, 48000, false}, std::vector<double>(2000, 0.0)));
     const fixture::ToolRun run = fixture::runTool(
         {dir.file("in.wav"), dir.file("out.wav"), "--key", "F#", "--scale", "major",
-         "--param", "retune speed=0.5", "--param", "3=0.29", "--gain-db", "2.5", "--bypass", "on"});
+         "--param", " retune speed = 0.5", "--param", "3=0.29", "--gain-db", "2.5", "--bypass", "on"});
     ASSERT_EQ(run.code, 0) << run.err;
     for (const char* text : {"Root Key         F# ", "Scale Type       Major ", "Retune Speed     30 ms ",
                              "Humanize         29 % ", "Output Gain      2.5 dB ",

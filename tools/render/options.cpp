@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <cmath>
+
 #include "friendly_values.h"
 
 namespace render {
@@ -17,11 +19,19 @@ const char usageTail[] =
     "  --editor-png FILE   after the audio, save a picture of the editor\n"
     "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n";
 
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// NAME=VALUE or INDEX=VALUE, spaces around either part allowed.
 bool parameterSetting(const std::string& value, Setting& setting, std::string& error) {
     const std::size_t equals = value.find('=');
+    const std::string name = trimmed(value.substr(0, equals));
     double number = 0.0;
-    if (equals == std::string::npos || equals == 0 ||
-        !parseNumber(value.substr(equals + 1), number)) {
+    if (equals == std::string::npos || name.empty() ||
+        !parseNumber(trimmed(value.substr(equals + 1)), number)) {
         error = "--param needs NAME=VALUE or INDEX=VALUE, not '" + value + "'";
         return false;
     }
@@ -30,14 +40,14 @@ bool parameterSetting(const std::string& value, Setting& setting, std::string& e
         return false;
     }
     setting = Setting();
-    setting.parameter = value.substr(0, equals);
+    setting.parameter = name;
     setting.value = float(number);
     return true;
 }
 
 bool blockSetting(const std::string& value, int& block, std::string& error) {
     double number = 0.0;
-    if (!parseNumber(value, number) || number != double(long(number))) {
+    if (!parseNumber(value, number) || std::floor(number) != number) {
         error = "--block needs a whole number of frames, not '" + value + "'";
         return false;
     }
