@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/render.sh end to end under Wine: Unix paths with a space, the phrase through the
+# scripts/render.sh end to end under Wine: Unix paths with a space and letters beyond ASCII, the phrase through the
 # effect with a picture of the editor, and exit codes passed on.
 # Usage: render_script.sh SOURCE_DIR (WINEPREFIX and VIRESKA_BUILD_DIR come from ctest).
 set -uo pipefail
@@ -7,7 +7,7 @@ root=$1
 source "$root/scripts/wine-env.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/my take"
+mkdir -p "$work/my täke 日本"
 failures=0
 check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
@@ -18,15 +18,15 @@ magic_is() { [ "$(head -c "${#2}" "$1" 2>/dev/null | tr -d '\0')" = "$2" ]; }
   </dev/null >/dev/null
 check "phrase written" magic_is "$work/phrase.wav" RIFF
 
-out=$(bash "$root/scripts/render.sh" "$work/phrase.wav" "$work/my take/out.wav" --key A \
-  --scale minor --editor-png "$work/my take/editor.png" 2>"$work/err")
+out=$(bash "$root/scripts/render.sh" "$work/phrase.wav" "$work/my täke 日本/out.wav" --key A \
+  --scale minor --editor-png "$work/my täke 日本/editor.png" 2>"$work/err")
 rc=$?
 check "render succeeds (rc $rc: $(cat "$work/err"))" [ "$rc" -eq 0 ]
-check "corrected WAV written" magic_is "$work/my take/out.wav" RIFF
-check "editor picture written" magic_is "$work/my take/editor.png" $'\x89PNG'
+check "corrected WAV written" magic_is "$work/my täke 日本/out.wav" RIFF
+check "editor picture written" magic_is "$work/my täke 日本/editor.png" $'\x89PNG'
 check "summary shows the key" grep -q "Root Key *A " <<<"$out"
 check "summary shows the frames" grep -q "rendered" <<<"$out"
-check "nothing left beside the outputs" [ "$(ls "$work/my take" | wc -l)" -eq 2 ]
+check "nothing left beside the outputs" [ "$(ls "$work/my täke 日本" | wc -l)" -eq 2 ]
 
 bash "$root/scripts/render.sh" "$work/missing.wav" "$work/none.wav" 2>"$work/err" >/dev/null
 rc=$?

@@ -4,8 +4,9 @@
 
 #include "progress.h"
 #include "render_command.h"
+#include "utf8_paths.h"
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return render::runRender(args, std::cout, std::cerr, render::stderrIsTerminal());
+int main() {
+    return render::runRender(render::commandArguments(), std::cout, std::cerr,
+                             render::stderrIsTerminal());
 }

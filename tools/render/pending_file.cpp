@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "utf8_paths.h"
+
 namespace render {
 
 PendingFile::PendingFile(std::string target)
@@ -9,11 +11,12 @@ PendingFile::PendingFile(std::string target)
       temporary_(target_ + "." + std::to_string(GetCurrentProcessId()) + ".partial") {}
 
 PendingFile::~PendingFile() {
-    if (!committed_) DeleteFileA(temporary_.c_str());
+    if (!committed_) DeleteFileW(widened(temporary_).c_str());
 }
 
 bool PendingFile::commit(std::string& error) {
-    if (!MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!MoveFileExW(widened(temporary_).c_str(), widened(target_).c_str(),
+                     MOVEFILE_REPLACE_EXISTING)) {
         error = "cannot write output file '" + target_ + "'";
         return false;
     }

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "pending_file.h"
+#include "utf8_paths.h"
 
 namespace render {
 
@@ -12,15 +13,6 @@ namespace {
 
 // GDI+'s built-in PNG encoder.
 const CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-
-std::wstring widened(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring wide(std::size_t(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], n);
-    wide.resize(std::size_t(n - 1));
-    return wide;
-}
 
 bool encode(const Picture& picture, const std::wstring& path) {
     namespace flat = Gdiplus::DllExports;

@@ -75,8 +75,8 @@ int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     std::vector<std::uint8_t> bytes;
     WavSource source;
-    if (!loadFile(options.input, bytes, error) ||
-        !parseWav(bytes, maxFloatStereoFrames, source, error))
+    if (!loadFile(options.input, bytes, error)) return fail(err, error, exitFailed);
+    if (!parseWav(bytes, maxFloatStereoFrames, source, error))
         return fail(err, options.input + ": " + error, exitFailed);
 
     const std::string modulePath =

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utf8_paths.h"
+
 namespace render {
 
 namespace {
@@ -140,7 +142,7 @@ bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxF
 }  // namespace
 
 bool loadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, L"rb");
     if (file == nullptr) {
         error = "cannot open input file '" + path + "'";
         return false;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "utf8_paths.h"
+
 namespace render {
 
 namespace {
@@ -37,7 +39,7 @@ bool FloatWavWriter::open(const std::string& path, const std::string& name,
         return false;
     }
     name_ = name;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = openFile(path, L"wb");
     if (file_ == nullptr) {
         error = "cannot create output file '" + name_ + "'";
         return false;
