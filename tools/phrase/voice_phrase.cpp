@@ -35,7 +35,7 @@ constexpr double vibratoCents = 12.0;
 constexpr double vibratoOnsetSeconds = 0.15;
 constexpr double glideSeconds = 0.02;
 constexpr double fadeSeconds = 0.04;
-constexpr double tailSeconds = 0.25;
+constexpr double tailSeconds = 0.0;
 constexpr double peak = 0.5;
 
 double noteHz(const PhraseNote& note) {
