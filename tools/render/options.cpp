@@ -10,8 +10,8 @@ namespace {
 
 const char usageHead[] =
     "usage: vireska-render INPUT.wav OUTPUT.wav [options]\n"
-    "Runs a WAV file (PCM 16/24/32 bit or float, mono or stereo) through the effect and\n"
-    "writes a 32-bit float stereo WAV at the input's rate.\n"
+    "Runs a WAV file (PCM 16/24/32 bit or float, mono or stereo, 22050 Hz or more) through\n"
+    "the effect and writes a 32-bit float stereo WAV at the input's rate.\n"
     "  --param NAME=V      a parameter by name or index, normalised 0..1 (\"Retune Speed=0.2\", 0=0.2)\n";
 
 const char usageTail[] =

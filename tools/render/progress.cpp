@@ -10,6 +10,8 @@ namespace {
 
 // Redraw at most this often: a terminal is slow next to the render.
 constexpr auto redrawInterval = std::chrono::milliseconds(100);
+// A render done sooner needs no progress line.
+constexpr auto quietStart = std::chrono::milliseconds(300);
 
 }  // namespace
 
@@ -19,6 +21,7 @@ void ProgressLine::update(std::uint64_t done, std::uint64_t total) {
     if (!enabled_ || total == 0) return;
     const int percent = int(done * 100 / total);
     const auto now = std::chrono::steady_clock::now();
+    if (now - start_ < quietStart) return;
     if (percent == lastPercent_ || (shown_ && now - lastTime_ < redrawInterval && done < total))
         return;
     char text[96];

@@ -12,8 +12,9 @@ bool stderrIsTerminal();
 
 class ProgressLine {
 public:
-    // Shows nothing unless enabled.
-    ProgressLine(std::ostream& stream, bool enabled) : stream_(stream), enabled_(enabled) {}
+    // Shows nothing unless enabled, and nothing for a render shorter than a moment.
+    ProgressLine(std::ostream& stream, bool enabled)
+        : stream_(stream), enabled_(enabled), start_(std::chrono::steady_clock::now()) {}
     void update(std::uint64_t done, std::uint64_t total);
     // Clears the line when one was shown.
     void finish();
@@ -23,6 +24,7 @@ private:
     bool enabled_;
     bool shown_ = false;
     int lastPercent_ = -1;
+    std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastTime_{};
 };
 
