@@ -1,0 +1,72 @@
+// The root-key and scale button rows; the selected button shows the parameter's reading.
+#include <cmath>
+
+#include "editor/editor.h"
+#include "editor/panel.h"
+#include "editor/text_format.h"
+#include "shell/param_texts.h"
+
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+struct ButtonColours {
+    ARGB fill, outline, caption;
+};
+
+// How a row is drawn; its band, columns and parameter come from the shared layout.
+struct RowFace {
+    const SelectorRow& layout;
+    const char* const* names;
+    int gap;  // the button is this much narrower than its step
+    int captionDx;
+    int captionY;
+    ButtonColours selected;
+    ButtonColours other;
+};
+
+constexpr ButtonColours otherButton = {0xFF121824, 0xFFFFFF19, 0xFFCBD5E1};
+const RowFace keyFace = {keyRow, noteNames, 3, 6, 196,
+                         {0xFFF0CB64, 0xFFFFFFFF, 0xFF0A0C10}, otherButton};
+const RowFace scaleFace = {scaleRow, scaleNames, 4, 16, 238,
+                           {0xFFCAA134, 0xFFF0CB64, 0xFF0A0C10}, otherButton};
+
+// The button that the parameter selects: its value times the last column, rounded with halves
+// away from zero; the value k / (columns - 1) of a click on column k gives back k.
+long selectedColumn(const SelectorRow& row, float value) {
+    return std::lround(static_cast<float>(row.columns - 1) * value);
+}
+
+void drawButton(PaintContext& paint, const RowFace& face, int x, int width, bool isSelected,
+                const char* name) {
+    const ButtonColours& c = isSelected ? face.selected : face.other;
+    const int top = face.layout.top;
+    const int height = face.layout.bottom - face.layout.top;
+    PaintScope shapeScope(paint.objects);
+    GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(c.fill), x, top, width, height);
+    GdipDrawRectangleI(paint.graphics, paint.objects.pen(c.outline, 1.0f), x, top, width,
+                       height);
+    const std::wstring caption = widen(name);
+    PaintScope captionScope(paint.objects);
+    GpSolidFill* captionBrush = paint.objects.solidBrush(c.caption);
+    GpFont* font = paint.objects.font(paint.family, 11.0f, fontBold);
+    drawTextAt(paint.graphics, caption.c_str(), font, static_cast<float>(x + face.captionDx),
+               static_cast<float>(face.captionY), captionBrush);
+}
+
+void drawRow(PaintContext& paint, const RowFace& face, int clientWidth, long selected) {
+    const int step = (clientWidth - 2 * face.layout.left) / face.layout.columns;
+    for (int i = 0; i < face.layout.columns; ++i) {
+        drawButton(paint, face, face.layout.left + i * step, step - face.gap, i == selected,
+                   face.names[i]);
+    }
+}
+
+}  // namespace
+
+void drawSelectorRows(PaintContext& paint, int width, const PluginState& state) {
+    const float key = state.params[keyRow.param];
+    const float scale = state.params[scaleRow.param];
+    drawRow(paint, keyFace, width, selectedColumn(keyRow, key));
+    drawRow(paint, scaleFace, width, selectedColumn(scaleRow, scale));
+}
