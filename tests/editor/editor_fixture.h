@@ -48,7 +48,9 @@ protected:
     bool repaintRequested() { return GetUpdateRect(window_, nullptr, FALSE) != FALSE; }
     void forgetRepaint() { ValidateRect(window_, nullptr); }
 
+public:
     void paintNow() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+protected:
     host::Pixels picture() {
         paintNow();
         return host::captureWindow(window_);

@@ -1,6 +1,7 @@
 // No GDI or GDI+ object outlives a paint: many paints leave the process's object and heap
 // counts where they were. Each measure is first shown to see a deliberate leak.
 #include "editor_fixture.h"
+#include "process_counts.h"
 
 #include <gdiplus.h>
 
@@ -8,48 +9,6 @@
 #include <vector>
 
 namespace {
-
-// GDI objects of this process. Wine answers GetGuiResources with 0, so there the live entries
-// of the GDI handle table that the process environment block points to are counted instead.
-std::size_t gdiObjects() {
-    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (reported != 0) return reported;
-    struct HandleEntry {  // the table's 24-byte entries; type 0 marks a free one
-        ULONGLONG object;
-        ULONG owner;
-        USHORT unique;
-        UCHAR type;
-        UCHAR flags;
-        ULONGLONG user;
-    };
-    static_assert(sizeof(HandleEntry) == 24, "handle table entry");
-    using CurrentPeb = void*(WINAPI*)();
-    const auto currentPeb = reinterpret_cast<CurrentPeb>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetCurrentPeb")));
-    if (currentPeb == nullptr) return 0;
-    const auto* peb = static_cast<const BYTE*>(currentPeb());
-    const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + 0xF8);
-    if (table == nullptr) return 0;
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < 0x10000; ++i) live += table[i].type != 0 ? 1 : 0;
-    return live;
-}
-
-// Blocks in use on every heap of the process (GDI+ allocates from a runtime heap of its own).
-std::size_t heapBlocks() {
-    HANDLE heaps[64];
-    const DWORD n = GetProcessHeaps(64, heaps);
-    std::size_t busy = 0;
-    for (DWORD h = 0; h < n && h < 64; ++h) {
-        if (!HeapLock(heaps[h])) continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (HeapWalk(heaps[h], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++busy;
-        }
-        HeapUnlock(heaps[h]);
-    }
-    return busy;
-}
 
 TEST(PaintLifetime, TheMeasuresSeeALeak) {
     auto state = makeRecord();  // starts GDI+
@@ -67,8 +26,11 @@ TEST(PaintLifetime, TheMeasuresSeeALeak) {
     const std::size_t heapLeaked = heapBlocks();
     for (HBRUSH b : brushes) DeleteObject(b);
     for (auto* f : fills) Gdiplus::DllExports::GdipDeleteBrush(f);
-    std::printf("GDI objects %zu -> %zu, heap blocks %zu -> %zu with 100 of each leaked\n",
-                gdiBefore, gdiLeaked, heapBefore, heapLeaked);
+    std::printf("GDI objects %zu -> %zu (GetGuiResources: %lu), heap blocks %zu -> %zu with 100 "
+                "of each leaked\n",
+                gdiBefore, gdiLeaked,
+                static_cast<unsigned long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)),
+                heapBefore, heapLeaked);
     EXPECT_GE(gdiLeaked, gdiBefore + 100);
     EXPECT_GE(heapLeaked, heapBefore + 100);
 }
