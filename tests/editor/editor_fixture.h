@@ -13,14 +13,8 @@
 #include "host/vst_host.h"
 #include "shell/editor_opcodes.h"
 #include "shell/shell.h"
+#include "shared_parent.h"
 #include "support/record.h"
-
-// One host window per program: under Wine without a window manager, destroying a top-level
-// window waits about two seconds, so it lives until the process ends.
-inline HWND sharedParent() {
-    static host::ParentWindow* parent = new host::ParentWindow();
-    return parent->handle();
-}
 
 class EditorTest : public ::testing::Test {
 protected:
