@@ -100,6 +100,29 @@ TEST_F(EditorTest, ClickedColumnsShowSelected) {
     EXPECT_TRUE(colourAt(p, 30 + 2 * 156 + 140, 256, buttonFill));
 }
 
+TEST_F(EditorTest, RowsFooterAndBadgeFollowTheClientSizeWhileKnobsStay) {
+    SetWindowPos(window(), nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_NOMOVE);
+    const host::Pixels p = picture();
+    ASSERT_EQ(p.width, 700);
+    // Steps (700 - 60) div 12 = 53 and div 5 = 128: Minor (button 2) spans x 286 to 410.
+    EXPECT_TRUE(colourAt(p, 30 + 9 * 53 + 40, 214, selectedKey));
+    EXPECT_TRUE(colourAt(p, 300, 256, selectedScale));
+    EXPECT_TRUE(colourAt(p, 30 + 128 + 60, 256, buttonFill));
+    EXPECT_TRUE(colourAt(p, 300, 365, footerRule, 12));
+    EXPECT_TRUE(colourAt(p, 600, 390, footerBar));
+    EXPECT_TRUE(colourAt(p, 325, 350, knobDisc));  // knob 1 where it always is
+    if (textsExpected) {
+        EXPECT_GT(pixelsUnlike(p, 520, 20, 640, 34, headerBar, 8), 15);  // badge at W - 180
+    }
+    // The hit columns do not follow: x 300 is still in scale column 1.
+    click(300, 240);
+    EXPECT_EQ(state().params[paramScaleType], 0.25f);
+    // An empty client area paints nothing and still ends the paint.
+    SetWindowPos(window(), nullptr, 0, 0, 0, 400, SWP_NOZORDER | SWP_NOMOVE);
+    paintNow();
+    EXPECT_FALSE(GetUpdateRect(window(), nullptr, FALSE));
+}
+
 struct TextBox {
     const char* what;
     int left, top, right, bottom;
