@@ -49,7 +49,7 @@ private:
     void keep(Kind kind, void* object);
     static void destroy(const Entry& entry);
 
-    // More than one paint ever holds at once (about 30).
+    // Room for more than a paint ever holds at once (at most 23).
     static constexpr std::size_t capacity = 48;
     Entry entries_[capacity] = {};
     std::size_t count_ = 0;

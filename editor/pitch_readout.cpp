@@ -12,11 +12,12 @@ constexpr ARGB panelOutline = 0xFFFFFF14;
 constexpr ARGB skyColour = 0xFF38BDF8;
 constexpr ARGB amberColour = 0xFFFACC15;
 
-// The panel box and the text origins; right-hand x values count from the client width.
-constexpr int panelLeft = 30;
-constexpr int panelTop = 75;
-constexpr int panelMargins = 60;
-constexpr int panelHeight = 95;
+// The panel box, as wide as the client less its margins, and the text origins; right-hand
+// x values count from the client width.
+struct PanelBox {
+    int left, top, margins, height;
+};
+constexpr PanelBox pitchPanel = {30, 75, 60, 95};
 constexpr float leftX = 45.0f;
 constexpr int rightFromWidth = 240;
 constexpr int badgeFromWidth = 150;
@@ -79,11 +80,11 @@ std::wstring frequencyLine(float hz, float cents) {
 
 // The panel's objects stay alive until the paint releases them after its copy.
 void drawPitchReadout(PaintContext& paint, int width, const PluginState& state) {
-    const int panelWidth = width - panelMargins;
-    GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(panelColour), panelLeft,
-                       panelTop, panelWidth, panelHeight);
-    GdipDrawRectangleI(paint.graphics, paint.objects.pen(panelOutline, 1.0f), panelLeft,
-                       panelTop, panelWidth, panelHeight);
+    const int panelWidth = width - pitchPanel.margins;
+    GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(panelColour), pitchPanel.left,
+                       pitchPanel.top, panelWidth, pitchPanel.height);
+    GdipDrawRectangleI(paint.graphics, paint.objects.pen(panelOutline, 1.0f), pitchPanel.left,
+                       pitchPanel.top, panelWidth, pitchPanel.height);
     const ReadoutFonts fonts = {paint.objects.font(paint.family, 10.0f, fontBold),
                                 paint.objects.font(paint.family, 32.0f, fontBold),
                                 paint.objects.font(paint.family, 12.0f, fontRegular)};
