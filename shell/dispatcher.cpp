@@ -1,19 +1,90 @@
-// The dispatcher: the host's control entry into an instance.
+// The dispatcher: the host's control entry into an instance. Host threads; the editor
+// opcodes on the thread that owns (or will own) the editor window.
+#include <cstdint>
+#include <cstring>
+
 #include "editor_opcodes.h"
+#include "param_texts.h"
 #include "plugin_state.h"
 #include "shell.h"
 
-VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 /*index*/,
-                         VstIntPtr /*value*/, void* ptr, float /*opt*/) {
+namespace {
+
+const char effectName[] = "Tolvex Vireska";
+const char vendorString[] = "Tolvex Audio";
+const char productString[] = "Tolvex Vireska Zuvu-Vizo";
+constexpr VstIntPtr vstVersion = 2400;
+
+VstIntPtr closeInstance(AEffect& effect, PluginState* state) {
+    if (state == nullptr) return 0;
+    editorCloseForRelease(*state);
+    destroyRecord(state);
+    effect.user = nullptr;
+    return 0;
+}
+
+// Rates not above 22050 (NaN included) are stored as 22050; no running state is reset.
+VstIntPtr setSampleRate(PluginState* state, float rate) {
+    if (state == nullptr) return 0;
+    const float stored = rate > 22050.0f ? rate : 22050.0f;
+    state->sampleRate = static_cast<double>(stored);
+    state->updateRateCoefficients();
+    return 0;
+}
+
+VstIntPtr setBypass(PluginState* state, VstIntPtr value) {
+    if (state != nullptr) state->params[paramBypass] = value != 0 ? 1.0f : 0.0f;
+    return 1;
+}
+
+// The text and zero bytes up to byte 31.
+VstIntPtr writeNameString(const char* source, void* ptr) {
+    if (ptr == nullptr) return 0;
+    char* text = static_cast<char*>(ptr);
+    std::memset(text, 0, paramTextBytes);
+    std::memcpy(text, source, std::strlen(source));
+    return 1;
+}
+
+VstIntPtr canDo(const void* ptr) {
+    if (ptr == nullptr) return 0;
+    const char* query = static_cast<const char*>(ptr);
+    return std::strcmp(query, "receiveVstEvents") == 0 ||
+                   std::strcmp(query, "receiveVstMidiEvent") == 0
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                         void* ptr, float opt) {
     if (effect == nullptr) return 0;
     auto* state = static_cast<PluginState*>(effect->user);
-    if (state != nullptr && opcode == effEditGetRect) return editorGetRect(*state, ptr);
-    if (state != nullptr && opcode == effEditOpen) return editorOpen(*state, ptr);
-    if (state != nullptr && opcode == effEditClose) editorClose(*state);
-    if (opcode == effClose && state != nullptr) {
-        editorCloseForRelease(*state);
-        destroyRecord(state);
-        effect->user = nullptr;
+    if (static_cast<std::uint32_t>(opcode) > static_cast<std::uint32_t>(effLastKnownOpcode))
+        return 0;
+    char* text = static_cast<char*>(ptr);
+    switch (opcode) {
+        case effClose: return closeInstance(*effect, state);
+        case effGetParamLabel: return writeParamLabel(index, text);
+        case effGetParamDisplay: return writeParamDisplay(state, index, text);
+        case effGetParamName: return writeParamName(index, text);
+        case effSetSampleRate: return setSampleRate(state, opt);
+        case effSetBlockSize: return 0;  // each block brings its own length
+        case effEditGetRect: return state != nullptr ? editorGetRect(*state, ptr) : 0;
+        case effEditOpen:
+            return state != nullptr && ptr != nullptr ? editorOpen(*state, ptr) : 0;
+        case effEditClose:
+            if (state != nullptr) editorClose(*state);
+            return 0;
+        case effGetPlugCategory: return kPlugCategEffect;
+        case effSetBypass: return setBypass(state, value);
+        case effGetEffectName: return writeNameString(effectName, ptr);
+        case effGetVendorString: return writeNameString(vendorString, ptr);
+        case effGetProductString: return writeNameString(productString, ptr);
+        case effGetVendorVersion: return effectVersion;
+        case effCanDo: return canDo(ptr);
+        case effGetVstVersion: return vstVersion;
+        default: return 0;
     }
-    return 0;
 }

@@ -5,18 +5,11 @@
 
 #include <cmath>
 
+#include "param_texts.h"
+
 std::int32_t gdiplusUsers = 0;
 std::uintptr_t gdiplusToken = 0;
 
-const float parameterDefaults[paramCount] = {
-    0.15f,          // Retune Speed
-    9.0f / 11.0f,   // Root Key: A
-    0.5f,           // Scale Type: Minor
-    0.4f,           // Humanize
-    0.65f,          // Formant Warmth
-    0.5f,           // Output Gain: 0 dB
-    0.0f,           // Bypass: off
-};
 
 namespace {
 
@@ -74,7 +67,7 @@ PluginState::PluginState() {
         releaseGdiplusUser();
         throw;
     }
-    for (int i = 0; i < paramCount; ++i) params[i] = parameterDefaults[i];
+    for (int i = 0; i < paramCount; ++i) params[i] = parameterTable[i].defaultValue;
     updateRateCoefficients();
 }
 

@@ -129,6 +129,3 @@ void releaseGdiplusUser();
 
 // Lowers the GDI+ count (see above), then frees the flag storage and the record. Host thread.
 void destroyRecord(PluginState* state);
-
-// Default parameter values, by index.
-extern const float parameterDefaults[paramCount];

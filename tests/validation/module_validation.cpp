@@ -1,0 +1,309 @@
+// Host-style validation: what plug-in validators and real hosts do to a plug-in.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include "shell/plugin_state.h"
+#include "support/signals.h"
+#include "validation_support.h"
+
+namespace {
+
+host::Instance newInstance() {
+    AEffect* effect = sharedModule().create();
+    EXPECT_NE(effect, nullptr);
+    return host::Instance(effect);
+}
+
+const PluginState& recordOf(const host::Instance& plugin) {
+    return *static_cast<const PluginState*>(plugin.effect()->user);
+}
+
+// Runs `frames` of the input through the plug-in in blocks of `block`, in place or not.
+void run(const host::Instance& plugin, StereoBuffers& b, std::size_t block, bool inPlace,
+         OutputCheck& check) {
+    if (inPlace) {
+        b.outL = b.inL;
+        b.outR = b.inR;
+    }
+    for (std::size_t start = 0; start < b.frames(); start += block) {
+        const auto n = static_cast<VstInt32>(std::min(block, b.frames() - start));
+        float* in[2] = {(inPlace ? b.outL.data() : b.inL.data()) + start,
+                        (inPlace ? b.outR.data() : b.inR.data()) + start};
+        float* out[2] = {b.outL.data() + start, b.outR.data() + start};
+        plugin.processReplacing(in, out, n);
+    }
+    check.add(b.outL.data(), b.frames());
+    check.add(b.outR.data(), b.frames());
+}
+
+void fillNoise(StereoBuffers& b, Noise& noise, float amplitude) {
+    for (std::size_t i = 0; i < b.frames(); ++i) {
+        b.inL[i] = noise.sample(amplitude);
+        b.inR[i] = noise.sample(amplitude);
+    }
+}
+
+TEST(Validation, ColdAndWarmOpen) {
+    int cycles = 0;
+    for (; cycles < 3; ++cycles) {
+        host::Instance plugin = newInstance();
+        EXPECT_EQ(plugin.dispatch(effOpen), 0);
+        EXPECT_EQ(plugin.dispatch(effOpen), 0);  // sent twice by some hosts
+        EXPECT_EQ(recordOf(plugin).sampleRate, 48000.0);  // no rate set yet
+        EXPECT_EQ(recordOf(plugin).decimation, 96);
+        StereoBuffers b(4096);
+        Noise noise(cycles + 1);
+        fillNoise(b, noise, 0.5f);
+        OutputCheck check;
+        run(plugin, b, 512, false, check);
+        EXPECT_TRUE(check.clean());
+        EXPECT_EQ(plugin.paramDisplay(1), "A");
+        plugin.close();
+    }
+    VALIDATION_REPORT("cold/warm open: %d create-use-close cycles", cycles);
+}
+
+TEST(Validation, NoiseAtEveryRateAndBlockSize) {
+    const float rates[] = {44100.0f, 48000.0f, 96000.0f, 22050.5f, 123456.78f};
+    const std::size_t blocks[] = {1, 32, 64, 512, 1024, 4096};
+    long runs = 0, samples = 0;
+    for (float rate : rates) {
+        for (std::size_t block : blocks) {
+            for (bool inPlace : {false, true}) {
+                host::Instance plugin = newInstance();
+                plugin.setSampleRate(rate);
+                plugin.setBlockSize(static_cast<VstInt32>(block));
+                StereoBuffers b(16384);
+                Noise noise(static_cast<std::uint64_t>(rate) + block);
+                fillNoise(b, noise, 0.5f);
+                OutputCheck check;
+                run(plugin, b, block, inPlace, check);
+                EXPECT_TRUE(check.clean()) << rate << " Hz, block " << block << " nan "
+                                           << check.nan << " inf " << check.infinite
+                                           << " subnormal " << check.subnormal;
+                EXPECT_LT(check.peak, 8.0f) << rate << " " << block;
+                plugin.close();
+                ++runs;
+                samples += static_cast<long>(b.frames());
+            }
+        }
+    }
+    VALIDATION_REPORT("audio: %ld runs, %ld frames each way, all outputs finite and normal", runs,
+                      samples);
+}
+
+TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
+    const std::vector<float> voice = voiceLike(233.0, 48000.0, 48000);
+    float peaks[3] = {};
+    const std::size_t blocks[3] = {64, 512, 4096};
+    for (int k = 0; k < 3; ++k) {
+        host::Instance plugin = newInstance();
+        StereoBuffers b(voice.size());
+        b.inL = voice;
+        b.inR = voice;
+        OutputCheck check;
+        run(plugin, b, blocks[k], false, check);
+        EXPECT_TRUE(check.clean());
+        peaks[k] = check.peak;
+        plugin.close();
+    }
+    for (float p : peaks) EXPECT_LT(p, 2.0f);
+    VALIDATION_REPORT("block split: peaks %.3f %.3f %.3f for blocks 64, 512, 4096",
+                      static_cast<double>(peaks[0]), static_cast<double>(peaks[1]),
+                      static_cast<double>(peaks[2]));
+}
+
+TEST(Validation, AutomationBetweenSubBlocks) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float hostile[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -0.0f, 1.5f};
+    host::Instance plugin = newInstance();
+    const std::vector<float> voice = voiceLike(196.0, 48000.0, 96000);
+    Noise noise(7);
+    OutputCheck check;
+    long changes = 0, blocks = 0;
+    float outL[32], outR[32];
+    for (std::size_t start = 0; start + 32 <= voice.size(); start += 32) {
+        for (int k = 0; k < 3; ++k) {
+            const auto index = static_cast<VstInt32>(noise.next() % 7);
+            const bool bad = noise.next() % 4 == 0;
+            const float value = bad ? hostile[noise.next() % 5] : static_cast<float>(noise.unit());
+            plugin.setParameter(index, value);
+            ++changes;
+        }
+        float* in[2] = {const_cast<float*>(voice.data()) + start,
+                        const_cast<float*>(voice.data()) + start};
+        float* out[2] = {outL, outR};
+        plugin.processReplacing(in, out, 32);
+        check.add(outL, 32);
+        check.add(outR, 32);
+        ++blocks;
+    }
+    EXPECT_EQ(check.nan + check.infinite, 0);
+    for (int i = 0; i < 7; ++i) {
+        const float v = plugin.getParameter(i);
+        EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << i << " " << v;
+    }
+    plugin.close();
+    VALIDATION_REPORT("automation: %ld parameter changes over %ld blocks of 32", changes, blocks);
+}
+
+TEST(Validation, ParameterFuzz) {
+    host::Instance plugin = newInstance();
+    Noise noise(11);
+    long tried = 0;
+    std::size_t longest = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const auto index = static_cast<VstInt32>(noise.next() % 7);
+        const float value = static_cast<float>(noise.unit() * 1.2 - 0.1);
+        plugin.setParameter(index, value);
+        const float stored = plugin.getParameter(index);
+        ASSERT_TRUE(stored >= 0.0f && stored <= 1.0f) << value;
+        for (int i = 0; i < 7; ++i) {
+            const std::string text = plugin.paramDisplay(i);
+            longest = std::max(longest, text.size());
+            ASSERT_LE(text.size(), 31u) << i;
+            ASSERT_FALSE(text.empty()) << i;
+        }
+        ++tried;
+    }
+    plugin.close();
+    VALIDATION_REPORT("parameter fuzz: %ld values tried, longest display text %zu characters",
+                      tried, longest);
+}
+
+TEST(Validation, ProcessingWhileParametersAndEditorChange) {
+    host::Instance plugin = newInstance();
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocksRun{0};
+    std::atomic<long> editorCycles{0};
+    const auto started = std::chrono::steady_clock::now();
+
+    std::thread audio([&] {
+        const std::vector<float> voice = voiceLike(220.0, 48000.0, 48000);
+        std::vector<float> outL(512), outR(512);
+        for (std::size_t pos = 0; !stop.load(); pos = (pos + 512) % (voice.size() - 512)) {
+            float* in[2] = {const_cast<float*>(voice.data()) + pos,
+                            const_cast<float*>(voice.data()) + pos};
+            float* out[2] = {outL.data(), outR.data()};
+            plugin.processReplacing(in, out, 512);
+            blocksRun.fetch_add(1);
+        }
+    });
+    std::thread ui([&] {
+        host::ParentWindow parent;
+        for (int i = 0; i < 10; ++i) {
+            plugin.editorOpen(parent.handle());
+            host::pumpMessages(60);  // the timer paints meanwhile
+            plugin.editorClose();
+            editorCycles.fetch_add(1);
+        }
+    });
+    Noise noise(3);
+    for (int i = 0; i < 500; ++i) {
+        plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
+                            static_cast<float>(noise.unit()));
+        Sleep(1);
+    }
+    ui.join();
+    stop = true;
+    audio.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GT(blocksRun.load(), 0);
+    EXPECT_EQ(editorCycles.load(), 10);
+    EXPECT_LT(seconds, 60.0);
+    plugin.close();
+    VALIDATION_REPORT("threads: %ld blocks, 500 parameter sets, %ld editor cycles in %.1f s",
+                      blocksRun.load(), editorCycles.load(), seconds);
+}
+
+TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
+    host::ParentWindow parent;
+    host::Instance plugin = newInstance();
+    // Warm up: the first window and paint make lasting objects of the system's own.
+    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
+    host::pumpMessages(50);
+    plugin.editorClose();
+    const int before = liveGdiObjects();
+
+    int cycles = 0;
+    for (; cycles < 200; ++cycles) {
+        ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
+        UpdateWindow(static_cast<HWND>(recordOf(plugin).editorWindow));
+        plugin.editorClose();
+    }
+    // Opened twice without a close: one window stays, bound to the record.
+    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
+    HWND first = static_cast<HWND>(recordOf(plugin).editorWindow);
+    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
+    HWND second = static_cast<HWND>(recordOf(plugin).editorWindow);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(second));
+    // Instance closed with the editor open.
+    plugin.close();
+    EXPECT_FALSE(IsWindow(second));
+
+    // The host destroys its parent window under an open editor.
+    host::Instance other = newInstance();
+    {
+        host::ParentWindow doomed;
+        ASSERT_EQ(other.editorOpen(doomed.handle()), 1);
+        host::pumpMessages(40);
+    }
+    other.editorClose();
+    other.close();
+    host::pumpMessages(20);
+    const int after = liveGdiObjects();
+    EXPECT_EQ(after, before);
+    VALIDATION_REPORT("editor cycles: %d open/close cycles, GDI objects %d before, %d after",
+                      cycles, before, after);
+}
+
+TEST(Validation, RecoversFromNonFiniteInput) {
+    host::Instance plugin = newInstance();
+    const std::vector<float> voice = voiceLike(220.0, 48000.0, 48000 * 2);
+    StereoBuffers warm(9600);
+    std::copy(voice.begin(), voice.begin() + 9600, warm.inL.begin());
+    warm.inR = warm.inL;
+    OutputCheck ignored;
+    run(plugin, warm, 512, false, ignored);
+
+    float badL[512], badR[512], outL[512], outR[512];
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 512; ++i) {
+        badL[i] = voice[9600 + i];
+        badR[i] = voice[9600 + i];
+    }
+    badL[10] = std::numeric_limits<float>::quiet_NaN();
+    badR[20] = inf;
+    badL[30] = -inf;
+    badR[40] = 1e30f;
+    float* in[2] = {badL, badR};
+    float* out[2] = {outL, outR};
+    plugin.processReplacing(in, out, 512);
+
+    // Ordinary audio again: find the last non-finite output sample.
+    long lastBad = -1;
+    const std::size_t after = 9600 + 512;
+    StereoBuffers rest(voice.size() - after);
+    std::copy(voice.begin() + after, voice.end(), rest.inL.begin());
+    rest.inR = rest.inL;
+    OutputCheck tail;
+    run(plugin, rest, 512, false, tail);
+    for (std::size_t i = 0; i < rest.frames(); ++i)
+        if (!std::isfinite(rest.outL[i]) || !std::isfinite(rest.outR[i]))
+            lastBad = static_cast<long>(i);
+    EXPECT_LT(lastBad, 8192) << "still non-finite " << lastBad << " samples later";
+    const PluginState& s = recordOf(plugin);
+    EXPECT_TRUE(std::isfinite(s.inputLevel));
+    EXPECT_TRUE(std::isfinite(s.currentRatio));
+    EXPECT_TRUE(std::isfinite(s.shifter.shiftDelay));
+    plugin.close();
+    VALIDATION_REPORT("non-finite input: outputs finite again %ld samples after the bad block",
+                      lastBad + 1);
+}
+
+}  // namespace
