@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/panel.h"
 #include "editor/text_format.h"
+#include "shell/param_readings.h"
 
 using namespace Gdiplus::DllExports;
 
@@ -23,19 +24,19 @@ constexpr int pointerInset = 12;
 constexpr double radiansPerDegree = 0.017453292519943295;
 
 std::wstring retuneText(float v) {
-    if (v < 0.05f) return L"0 ms (ROBOT TRAP)";
-    return std::to_wstring(wholePart(60.0f * v)) + L" ms";
+    if (isRobotSpeed(v)) return L"0 ms (ROBOT TRAP)";
+    return std::to_wstring(retuneSpeedMs(v)) + L" ms";
 }
 
 std::wstring percentText(float v, const wchar_t* suffix) {
-    return std::to_wstring(wholePart(100.0f * v)) + suffix;
+    return std::to_wstring(wholePercent(v)) + suffix;
 }
 
 std::wstring warmthText(float v) { return percentText(v, L" % (Kelvaris)"); }
 std::wstring humanizeText(float v) { return percentText(v, L" %"); }
 
 std::wstring trimText(float v) {
-    const float trim = (v - 0.5f) * 24.0f;
+    const float trim = outputGainDb(v);
     std::wstring text = trim >= 0.0f ? L"+" : L"";
     appendFixed1(text, trim);
     text += L" dB";

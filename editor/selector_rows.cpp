@@ -1,9 +1,8 @@
 // The root-key and scale button rows; the selected button shows the parameter's reading.
-#include <cmath>
-
 #include "editor/editor.h"
 #include "editor/panel.h"
 #include "editor/text_format.h"
+#include "shell/param_readings.h"
 #include "shell/param_texts.h"
 
 using namespace Gdiplus::DllExports;
@@ -18,6 +17,7 @@ struct ButtonColours {
 struct RowFace {
     const SelectorRow& layout;
     const char* const* names;
+    std::int32_t (*reading)(float value);  // the button that the parameter value selects
     int gap;  // the button is this much narrower than its step
     int captionDx;
     int captionY;
@@ -26,16 +26,10 @@ struct RowFace {
 };
 
 constexpr ButtonColours otherButton = {0xFF121824, 0xFFFFFF19, 0xFFCBD5E1};
-const RowFace keyFace = {keyRow, noteNames, 3, 6, 196,
+const RowFace keyFace = {keyRow, noteNames, rootKeyIndex, 3, 6, 196,
                          {0xFFF0CB64, 0xFFFFFFFF, 0xFF0A0C10}, otherButton};
-const RowFace scaleFace = {scaleRow, scaleNames, 4, 16, 238,
+const RowFace scaleFace = {scaleRow, scaleNames, scaleIndex, 4, 16, 238,
                            {0xFFCAA134, 0xFFF0CB64, 0xFF0A0C10}, otherButton};
-
-// The button that the parameter selects: its value times the last column, rounded with halves
-// away from zero; the value k / (columns - 1) of a click on column k gives back k.
-long selectedColumn(const SelectorRow& row, float value) {
-    return std::lround(static_cast<float>(row.columns - 1) * value);
-}
 
 void drawButton(PaintContext& paint, const RowFace& face, int x, int width, bool isSelected,
                 const char* name) {
@@ -54,7 +48,8 @@ void drawButton(PaintContext& paint, const RowFace& face, int x, int width, bool
                static_cast<float>(face.captionY), captionBrush);
 }
 
-void drawRow(PaintContext& paint, const RowFace& face, int clientWidth, long selected) {
+void drawRow(PaintContext& paint, const RowFace& face, int clientWidth, float value) {
+    const std::int32_t selected = face.reading(value);
     const int step = (clientWidth - 2 * face.layout.left) / face.layout.columns;
     for (int i = 0; i < face.layout.columns; ++i) {
         drawButton(paint, face, face.layout.left + i * step, step - face.gap, i == selected,
@@ -67,6 +62,6 @@ void drawRow(PaintContext& paint, const RowFace& face, int clientWidth, long sel
 void drawSelectorRows(PaintContext& paint, int width, const PluginState& state) {
     const float key = state.params[keyRow.param];
     const float scale = state.params[scaleRow.param];
-    drawRow(paint, keyFace, width, selectedColumn(keyRow, key));
-    drawRow(paint, scaleFace, width, selectedColumn(scaleRow, scale));
+    drawRow(paint, keyFace, width, key);
+    drawRow(paint, scaleFace, width, scale);
 }

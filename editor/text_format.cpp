@@ -18,8 +18,3 @@ void appendFixed1(std::wstring& text, double value) {
     if (result.ec != std::errc()) return;
     for (const char* p = digits; p != result.ptr; ++p) text += static_cast<wchar_t>(*p);
 }
-
-int wholePart(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<int>(value);
-}

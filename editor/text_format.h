@@ -10,6 +10,3 @@ std::wstring widen(const char* name);
 // Fixed notation with one decimal and a point, exact ties to the even digit ("440.2" for
 // 440.25, "-0.0" for -0.039).
 void appendFixed1(std::wstring& text, double value);
-
-// The whole part of a product, truncated towards zero; 0 when it is no finite 32-bit value.
-int wholePart(float value);

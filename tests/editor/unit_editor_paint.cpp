@@ -100,6 +100,34 @@ TEST_F(EditorTest, ClickedColumnsShowSelected) {
     EXPECT_TRUE(colourAt(p, 30 + 2 * 156 + 140, 256, buttonFill));
 }
 
+TEST_F(EditorTest, TheSelectedButtonIsTheParameterRounded) {
+    const struct {
+        int param;
+        float value;
+        int button;
+    } cases[] = {
+        {paramRootKey, 0.5f, 6},        // 5.5 rounds away from zero: F#
+        {paramRootKey, 1.0f, 11},       {paramRootKey, 0.0f, 0},
+        {paramScaleType, 0.125f, 1},    {paramScaleType, 0.375f, 2},
+        {paramScaleType, 0.625f, 3},    {paramScaleType, 0.875f, 4},
+        {paramScaleType, 0.12f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.param << " at " << c.value);
+        state().params[paramRootKey] = 9.0f / 11.0f;
+        state().params[paramScaleType] = 0.5f;
+        state().params[c.param] = c.value;
+        const host::Pixels p = picture();
+        const bool keys = c.param == paramRootKey;
+        const int columns = keys ? 12 : 5;
+        for (int i = 0; i < columns; ++i) {
+            const int x = keys ? 30 + i * 65 + 50 : 30 + i * 156 + 140;
+            const std::uint32_t fill = keys ? selectedKey : selectedScale;
+            EXPECT_TRUE(colourAt(p, x, keys ? 214 : 256, i == c.button ? fill : buttonFill)) << i;
+        }
+    }
+}
+
 TEST_F(EditorTest, RowsFooterAndBadgeFollowTheClientSizeWhileKnobsStay) {
     SetWindowPos(window(), nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_NOMOVE);
     const host::Pixels p = picture();
