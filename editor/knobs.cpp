@@ -96,7 +96,10 @@ void drawKnob(PaintContext& paint, int centreX, int radius, float value, const w
                static_cast<float>(radius + 386), valueBrush);
 }
 
-std::wstring knobValueText(int knob, float value) { return knobFaces[knob].valueText(value); }
+std::wstring knobValueText(int knob, float value) {
+    if (knob < 0 || knob >= knobCount) return std::wstring();
+    return knobFaces[knob].valueText(value);
+}
 
 void paintKnobs(PaintContext& paint, const PluginState& state) {
     for (int i = 0; i < knobCount; ++i) {

@@ -37,5 +37,5 @@ void paintKnobs(PaintContext& paint, const PluginState& state);
 // One knob at (centreX, knobCentreY): disc, track, value arc, pointer, label and value text.
 void drawKnob(PaintContext& paint, int centreX, int radius, float value, const wchar_t* label,
               const wchar_t* valueText, bool accent);
-// The text knob `knob` shows under it for its parameter value `value`.
+// The text that knob `knob` (0 to 3) shows under it for its parameter value; empty for others.
 std::wstring knobValueText(int knob, float value);
