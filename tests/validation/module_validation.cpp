@@ -223,10 +223,19 @@ TEST(Validation, ProcessingWhileParametersAndEditorChange) {
 TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     host::ParentWindow parent;
     host::Instance plugin = newInstance();
-    // Warm up: the first window and paint make lasting objects of the system's own.
-    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-    host::pumpMessages(50);
-    plugin.editorClose();
+    // Warm up: the first painted editors in a new host window make lasting objects of the
+    // window system's own (its DC cache), in a throwaway parent and in the one we keep.
+    {
+        host::ParentWindow throwaway;
+        for (HWND p : {throwaway.handle(), parent.handle()}) {
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(plugin.editorOpen(p), 1);
+                host::pumpMessages(50);
+                plugin.editorClose();
+            }
+        }
+    }
+    host::pumpMessages(20);
     const int before = liveGdiObjects();
 
     int cycles = 0;

@@ -1,0 +1,121 @@
+// The editor's window procedure: binding to the record, repaint ticks and mouse input.
+#include <windowsx.h>
+
+#include "editor/editor.h"
+#include "editor/panel.h"
+#include "shell/shell.h"
+
+namespace {
+
+PluginState* boundRecord(HWND window) {
+    return reinterpret_cast<PluginState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void requestRepaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+
+float columnValue(const SelectorRow& row, int column) {
+    return static_cast<float>(column) / static_cast<float>(row.columns - 1);
+}
+
+// True when the press selected a column of the row.
+bool pressRow(HWND window, PluginState& state, const SelectorRow& row, int x, int y) {
+    if (y < row.top || y > row.bottom) return false;
+    if (x < row.left || x > row.left + row.columns * row.columnWidth) return false;
+    const int column = (x - row.left) / row.columnWidth;
+    if (column == row.columns) return false;
+    state.params[row.param] = columnValue(row, column);
+    requestRepaint(window);
+    return true;
+}
+
+// The first knob whose disc (circle included) holds the point, or -1.
+int knobAt(int x, int y) {
+    for (int i = 0; i < knobCount; ++i) {
+        const int dx = x - knobCentreX[i];
+        const int dy = y - knobCentreY;
+        if (dx * dx + dy * dy <= knobRadius[i] * knobRadius[i]) return i;
+    }
+    return -1;
+}
+
+void press(HWND window, PluginState& state, int x, int y) {
+    if (pressRow(window, state, keyRow, x, y)) return;
+    if (pressRow(window, state, scaleRow, x, y)) return;
+    const int knob = knobAt(x, y);
+    if (knob < 0) return;
+    state.dragKnob = knob;
+    state.dragStartY = y;
+    state.dragStartValue = state.params[knobParam[knob]];
+    SetCapture(window);
+}
+
+// 1 for values at or above 1 and for NaN, 0 for values at or below 0.
+float clampUnit(float value) {
+    if (!(value < 1.0f)) return 1.0f;
+    if (value > 0.0f) return value;
+    return 0.0f;
+}
+
+bool dragging(const PluginState& state) {
+    return state.dragKnob >= 0 && state.dragKnob < knobCount;
+}
+
+void drag(HWND window, PluginState& state, int y) {
+    if (!dragging(state)) return;
+    const float delta = static_cast<float>(state.dragStartY - y) * dragSensitivity;
+    // Knob 0 shows 1 - Retune Speed, so moving up turns every drawn knob towards its maximum.
+    const float value =
+        state.dragKnob == 0 ? state.dragStartValue - delta : state.dragStartValue + delta;
+    state.params[knobParam[state.dragKnob]] = clampUnit(value);
+    requestRepaint(window);
+}
+
+void release(PluginState& state) {
+    if (state.dragKnob == -1) return;
+    state.dragKnob = -1;
+    ReleaseCapture();
+}
+
+}  // namespace
+
+LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PluginState* state = boundRecord(window);
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    switch (message) {
+    case WM_NCCREATE: {
+        // Not passed on, so the window keeps no window text.
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return 1;
+    }
+    case WM_DESTROY:
+        KillTimer(window, editorTimerId);
+        // The record outlives the window: a drag must not carry over to the next one.
+        if (state != nullptr) state->dragKnob = -1;
+        return 0;
+    case WM_TIMER:
+        requestRepaint(window);
+        return 0;
+    case WM_PAINT:
+        paintPanel(window, state);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (state != nullptr) press(window, *state, x, y);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (state != nullptr) drag(window, *state, y);
+        return 0;
+    case WM_LBUTTONUP:
+        if (state != nullptr) release(*state);
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Without the capture no release is sure to arrive: end the drag here.
+        if (state != nullptr && reinterpret_cast<HWND>(lParam) != window) state->dragKnob = -1;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

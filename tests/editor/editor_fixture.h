@@ -1,0 +1,95 @@
+// An editor window opened on a fresh record inside a real parent window, and pixel helpers.
+// The test's main thread owns both windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "editor/editor.h"
+#include "host/capture.h"
+#include "host/vst_host.h"
+#include "shell/editor_opcodes.h"
+#include "shell/shell.h"
+#include "shared_parent.h"
+#include "support/record.h"
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No DllMain runs in a unit test: the program itself hosts the window class.
+        moduleHandle = GetModuleHandleA(nullptr);
+        ASSERT_NE(sharedParent(), nullptr);
+        ASSERT_EQ(editorOpen(*state_, sharedParent()), 1);
+        window_ = state_->editorWindow;
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override { editorClose(*state_); }
+
+    PluginState& state() { return *state_; }
+    HWND window() const { return window_; }
+    HWND parent() const { return sharedParent(); }
+
+    LRESULT send(UINT message, int x, int y) {
+        return SendMessageA(window_, message, 0, MAKELPARAM(x, y));
+    }
+    void click(int x, int y) {
+        send(WM_LBUTTONDOWN, x, y);
+        send(WM_LBUTTONUP, x, y);
+    }
+    bool repaintRequested() { return GetUpdateRect(window_, nullptr, FALSE) != FALSE; }
+    void forgetRepaint() { ValidateRect(window_, nullptr); }
+
+public:
+    void paintNow() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+protected:
+    host::Pixels picture() {
+        paintNow();
+        return host::captureWindow(window_);
+    }
+
+private:
+    Record state_ = makeRecord();
+    HWND window_ = nullptr;
+};
+
+// Colours as 0xRRGGBB, compared channel by channel.
+inline bool closeTo(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) return false;
+    }
+    return true;
+}
+
+inline ::testing::AssertionResult colourAt(const host::Pixels& p, int x, int y,
+                                           std::uint32_t expected, int tolerance = 3) {
+    const std::uint32_t actual = p.at(x, y);
+    if (closeTo(actual, expected & 0xFFFFFF, tolerance)) return ::testing::AssertionSuccess();
+    char text[96];
+    std::snprintf(text, sizeof text, "at (%d, %d): 0x%06X, expected 0x%06X", x, y,
+                  static_cast<unsigned>(actual), static_cast<unsigned>(expected & 0xFFFFFF));
+    return ::testing::AssertionFailure() << text;
+}
+
+// Pixels of the box (inclusive corners) that differ from `background` by more than `tolerance`.
+inline int pixelsUnlike(const host::Pixels& p, int left, int top, int right, int bottom,
+                        std::uint32_t background, int tolerance) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (!closeTo(p.at(x, y), background & 0xFFFFFF, tolerance)) ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels of the box within `tolerance` of `colour`.
+inline int pixelsLike(const host::Pixels& p, int left, int top, int right, int bottom,
+                      std::uint32_t colour, int tolerance) {
+    const int all = (right - left + 1) * (bottom - top + 1);
+    return all - pixelsUnlike(p, left, top, right, bottom, colour, tolerance);
+}
