@@ -22,7 +22,7 @@ struct Pixels {
 // The window's client area as it stands on the screen now (GetDC, BitBlt into a 32-bit DIB).
 Pixels captureWindow(HWND window);
 
-// Writes the pixels as a PNG file through GDI+; false when that failed.
+// Writes the pixels as a PNG file (path in UTF-8) through GDI+; false when that failed.
 bool savePng(const Pixels& pixels, const std::string& path);
 
 }  // namespace host

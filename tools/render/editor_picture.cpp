@@ -17,7 +17,7 @@ void editorSize(const host::Instance& plugin, int& width, int& height) {
 
 }  // namespace
 
-bool pictureEditor(const host::Instance& plugin, Picture& picture, std::string& error) {
+bool pictureEditor(const host::Instance& plugin, host::Pixels& picture, std::string& error) {
     if ((plugin.effect()->flags & effFlagsHasEditor) == 0) {
         error = "the effect has no editor";
         return false;
@@ -32,9 +32,13 @@ bool pictureEditor(const host::Instance& plugin, Picture& picture, std::string& 
     host::pumpMessages(editorPaintMilliseconds);
     HWND editor = GetWindow(parent.handle(), GW_CHILD);
     if (editor != nullptr) UpdateWindow(editor);
-    const bool ok = captureWindow(editor != nullptr ? editor : parent.handle(), picture, error);
+    picture = host::captureWindow(editor != nullptr ? editor : parent.handle());
     plugin.editorClose();
-    return ok;
+    if (picture.width == 0) {
+        error = "cannot read the editor window's pixels";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace render

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/vst_host.h"
-#include "window_capture.h"
+#include "host/capture.h"
 
 namespace render {
 
@@ -13,6 +13,6 @@ namespace render {
 constexpr unsigned editorPaintMilliseconds = 200;
 
 // False with a message when the effect has no editor or its window does not open.
-bool pictureEditor(const host::Instance& plugin, Picture& picture, std::string& error);
+bool pictureEditor(const host::Instance& plugin, host::Pixels& picture, std::string& error);
 
 }  // namespace render

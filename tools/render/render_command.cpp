@@ -95,7 +95,7 @@ int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return fail(err, error, exitFailed);
     report.parameters = readParameters(plugin);
 
-    Picture picture;
+    host::Pixels picture;
     if (!options.editorPng.empty() && !pictureEditor(plugin, picture, error))
         return fail(err, error, exitFailed);
     // GDI+ for the encoder starts in the tool after the instance's own use of it has ended.
