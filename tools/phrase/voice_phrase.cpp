@@ -35,7 +35,6 @@ constexpr double vibratoCents = 12.0;
 constexpr double vibratoOnsetSeconds = 0.15;
 constexpr double glideSeconds = 0.02;
 constexpr double fadeSeconds = 0.04;
-constexpr double tailSeconds = 0.0;
 constexpr double peak = 0.5;
 
 double noteHz(const PhraseNote& note) {
@@ -56,7 +55,8 @@ double pulse(double phase, double hz, double sampleRate) {
     return sum;
 }
 
-// The glottal source of the whole phrase, with note envelopes and short glides.
+// The glottal source of the whole phrase, with note envelopes and short glides. It ends on
+// the last note's fade, without silence, so the editor still shows that note afterwards.
 std::vector<double> source(double sampleRate) {
     std::vector<double> out;
     double phase = 0.0, hz = noteHz(phraseNotes[0]);
@@ -75,7 +75,6 @@ std::vector<double> source(double sampleRate) {
             out.push_back(envelope * pulse(phase, hz, sampleRate));
         }
     }
-    out.resize(out.size() + std::size_t(tailSeconds * sampleRate), 0.0);
     return out;
 }
 
