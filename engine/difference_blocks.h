@@ -1,0 +1,45 @@
+// The blocked form of the difference function shared by the per-instruction-set kernels:
+// k outer, a block of lags inner, each lag with its own double accumulator in vector
+// registers, so each sum still runs k = 0..511 while many sums advance together.
+// Included once by each kernel's source, which supplies the vector operations; the
+// anonymous namespace keeps each instruction set's copy inside its own object file.
+#pragma once
+
+#include <cstdint>
+
+#include "difference.h"
+
+namespace {
+
+// Isa provides: Floats (floatLanes samples), Doubles (floatLanes / 2 sums), broadcast,
+// load, subtract, multiply, zero, and addWidened(low, high, squares) which widens the
+// squares to double and adds them to the two sums in lane order.
+template <class Isa, int SumRegisters>
+inline void differenceInBlocks(const float* history, std::int32_t lagCount, float* difference) {
+    constexpr int sumLanes = Isa::floatLanes / 2;
+    constexpr int blockLags = SumRegisters * sumLanes;
+    static_assert(SumRegisters % 2 == 0, "sums come in pairs per loaded vector");
+    static_assert(differenceLagCapacity % blockLags == 0, "blocks must tile the lag range");
+    for (std::int32_t first = 0; first < lagCount; first += blockLags) {
+        typename Isa::Doubles sums[SumRegisters];
+        for (int s = 0; s < SumRegisters; ++s) sums[s] = Isa::zero();
+        const float* lagged = history + first + 1;
+        for (std::int32_t k = 0; k < differenceTerms; ++k) {
+            const typename Isa::Floats newer = Isa::broadcast(history[2 * k]);
+            const float* older = lagged + 2 * k;
+#pragma GCC unroll 16
+            for (int s = 0; s < SumRegisters; s += 2) {
+                const typename Isa::Floats diff =
+                    Isa::subtract(newer, Isa::load(older + s * sumLanes));
+                Isa::addWidened(sums[s], sums[s + 1], Isa::multiply(diff, diff));
+            }
+        }
+        alignas(64) double lane[blockLags];
+        for (int s = 0; s < SumRegisters; ++s) Isa::store(lane + s * sumLanes, sums[s]);
+        const std::int32_t count = lagCount - first < blockLags ? lagCount - first : blockLags;
+        for (std::int32_t i = 0; i < count; ++i)
+            difference[first + i] = static_cast<float>(2.0 * lane[i]);
+    }
+}
+
+}  // namespace
