@@ -6,21 +6,21 @@
 
 namespace {
 
+// Differences and squares in 256-bit registers, sums in 512-bit ones: each widening
+// fills a whole register, with no extraction of upper halves.
 struct Avx512 {
-    using Floats = __m512;
+    using Floats = __m256;
     using Doubles = __m512d;
-    static constexpr int floatLanes = 16;
-    static Floats broadcast(float v) { return _mm512_set1_ps(v); }
-    static Floats load(const float* p) { return _mm512_loadu_ps(p); }
-    static Floats subtract(Floats a, Floats b) { return _mm512_sub_ps(a, b); }
-    static Floats multiply(Floats a, Floats b) { return _mm512_mul_ps(a, b); }
+    static constexpr int sumLanes = 8;
+    static constexpr int sumsPerLoad = 1;
+    static Floats broadcast(float v) { return _mm256_set1_ps(v); }
+    static Floats load(const float* p) { return _mm256_loadu_ps(p); }
+    static Floats subtract(Floats a, Floats b) { return _mm256_sub_ps(a, b); }
+    static Floats multiply(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
     static Doubles zero() { return _mm512_setzero_pd(); }
     static void store(double* p, Doubles v) { _mm512_storeu_pd(p, v); }
-    static void addWidened(Doubles& low, Doubles& high, Floats squares) {
-        const __m256 upper =
-            _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(squares), 1));
-        low = _mm512_add_pd(low, _mm512_cvtps_pd(_mm512_castps512_ps256(squares)));
-        high = _mm512_add_pd(high, _mm512_cvtps_pd(upper));
+    static void accumulate(Doubles* sums, Floats squares) {
+        sums[0] = _mm512_add_pd(sums[0], _mm512_cvtps_pd(squares));
     }
 };
 

@@ -11,14 +11,16 @@
 
 namespace {
 
-// Isa provides: Floats (floatLanes samples), Doubles (floatLanes / 2 sums), broadcast,
-// load, subtract, multiply, zero, and addWidened(low, high, squares) which widens the
-// squares to double and adds them to the two sums in lane order.
+// Isa provides: Floats and Doubles (sumLanes sums each), sumsPerLoad (how many sum
+// registers one vector of floats fills), broadcast, load, subtract, multiply, zero, store,
+// and accumulate(sums, squares), which widens the squares to double and adds them to
+// sumsPerLoad consecutive sum registers in lane order.
 template <class Isa, int SumRegisters>
 inline void differenceInBlocks(const float* history, std::int32_t lagCount, float* difference) {
-    constexpr int sumLanes = Isa::floatLanes / 2;
+    constexpr int sumLanes = Isa::sumLanes;
+    constexpr int perLoad = Isa::sumsPerLoad;
     constexpr int blockLags = SumRegisters * sumLanes;
-    static_assert(SumRegisters % 2 == 0, "sums come in pairs per loaded vector");
+    static_assert(SumRegisters % perLoad == 0, "whole loads per block");
     static_assert(differenceLagCapacity % blockLags == 0, "blocks must tile the lag range");
     for (std::int32_t first = 0; first < lagCount; first += blockLags) {
         typename Isa::Doubles sums[SumRegisters];
@@ -28,10 +30,10 @@ inline void differenceInBlocks(const float* history, std::int32_t lagCount, floa
             const typename Isa::Floats newer = Isa::broadcast(history[2 * k]);
             const float* older = lagged + 2 * k;
 #pragma GCC unroll 16
-            for (int s = 0; s < SumRegisters; s += 2) {
+            for (int s = 0; s < SumRegisters; s += perLoad) {
                 const typename Isa::Floats diff =
                     Isa::subtract(newer, Isa::load(older + s * sumLanes));
-                Isa::addWidened(sums[s], sums[s + 1], Isa::multiply(diff, diff));
+                Isa::accumulate(sums + s, Isa::multiply(diff, diff));
             }
         }
         alignas(64) double lane[blockLags];

@@ -38,13 +38,21 @@ void normalize(PitchDetector& d, std::int32_t maxLag) {
     }
 }
 
-void weightByFrequency(PitchDetector& d, const LagRange& range, float rate) {
-    for (std::int32_t lag = range.minLag; lag <= range.maxLag; ++lag) {
+// The weighting factor of each search lag at the rate, from sin and cos once per rate
+// rather than once per analysis.
+void buildLagWeights(PitchDetector& d, float rate) {
+    for (std::int32_t lag = 1; lag < yinSize; ++lag) {
         const double fr = static_cast<double>(rate / static_cast<float>(lag));
         const double sc = std::sin((fr / 172.0) * pi) * std::cos((fr / 86.0) * pi);
-        const double factor = 1.0 - sc * 0.08;
-        d.yinNormalized[lag] = static_cast<float>(factor * static_cast<double>(d.yinNormalized[lag]));
+        d.lagWeights[lag] = 1.0 - sc * 0.08;
     }
+    d.weightRate = rate;
+}
+
+void weightByFrequency(PitchDetector& d, const LagRange& range, float rate) {
+    if (d.weightRate != rate) buildLagWeights(d, rate);
+    for (std::int32_t lag = range.minLag; lag <= range.maxLag; ++lag)
+        d.yinNormalized[lag] = static_cast<float>(d.lagWeights[lag] * static_cast<double>(d.yinNormalized[lag]));
 }
 
 // Parabolic refinement around the chosen lag. At the last lag there is no right-hand

@@ -29,19 +29,31 @@ double clampRatio(double r) {
     return r <= 0.5 ? 0.5 : r;
 }
 
-// Brings a read position into the ring by whole ring lengths. A position that is not a
-// number or not finite keeps slot 0 and a NaN fraction, so the sample comes out NaN.
-float readRing(const float* ring, double pos) {
+// A read position brought into the ring: the slot and the fraction towards the next one.
+struct RingTap {
+    std::int32_t slot;
+    float frac;
+};
+
+// Wraps by whole ring lengths. A position that is not a number or not finite keeps slot 0
+// with a NaN fraction, so the sample comes out NaN.
+RingTap tapAt(double pos) {
     double p = pos;
     if (p < 0.0 && p >= ordinaryReach) {
         while (p < 0.0) p = p + ringLength;
     } else if (!(p >= 0.0 && p < 2147483648.0)) {
-        p = std::fmod(p, ringLength);  // NaN and infinities stay NaN
+        p = std::fmod(p, ringLength);  // NaN and infinities give NaN
         if (p < 0.0) p = p + ringLength;
+        if (!(p >= 0.0)) return {0, static_cast<float>(p)};
     }
-    const std::int32_t i = std::isnan(p) ? 0 : static_cast<std::int32_t>(p) & ringMask;
-    const float frac = static_cast<float>(p - std::floor(p));
-    return ring[i] + frac * (ring[(i + 1) & ringMask] - ring[i]);
+    // p is now in [0, 2^31): truncation is the floor.
+    const auto whole = static_cast<std::int32_t>(p);
+    return {whole & ringMask, static_cast<float>(p - static_cast<double>(whole))};
+}
+
+float readRing(const float* ring, RingTap tap) {
+    const float here = ring[tap.slot];
+    return here + tap.frac * (ring[(tap.slot + 1) & ringMask] - here);
 }
 
 double warpOf(double phase, double depth) {
@@ -78,12 +90,12 @@ StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) 
     const double m2 = warpOf(p2, g) * warmth;
 
     const double base = static_cast<double>(stereoWriteIndex) - shiftBaseDelay;
-    const double pos1 = ((base - d) - m1) - 1.0;
-    const double pos2 = ((base - d2) - m2) - 1.0;
-    const float left = static_cast<float>(static_cast<double>(readRing(leftRing, pos1)) * w1 +
-                                          static_cast<double>(readRing(leftRing, pos2)) * w2);
-    const float right = static_cast<float>(static_cast<double>(readRing(rightRing, pos1)) * w1 +
-                                           static_cast<double>(readRing(rightRing, pos2)) * w2);
+    const RingTap tap1 = tapAt(((base - d) - m1) - 1.0);
+    const RingTap tap2 = tapAt(((base - d2) - m2) - 1.0);
+    const float left = static_cast<float>(static_cast<double>(readRing(leftRing, tap1)) * w1 +
+                                          static_cast<double>(readRing(leftRing, tap2)) * w2);
+    const float right = static_cast<float>(static_cast<double>(readRing(rightRing, tap1)) * w1 +
+                                           static_cast<double>(readRing(rightRing, tap2)) * w2);
     const double k = levelCompensation(r);
     return {static_cast<float>(static_cast<double>(left) * k),
             static_cast<float>(static_cast<double>(right) * k)};
