@@ -76,7 +76,7 @@ EffectTiming runEffect(PluginState& state, const std::vector<float>& left,
 
 void printEffect(const char* what, const EffectTiming& t) {
     const double msPerSecond = t.seconds * 1000.0 / t.audio;
-    std::printf("%-34s %8.2f ms CPU per s of audio   %7.1f x real time\n", what, msPerSecond,
+    std::printf("%-38s %8.2f ms CPU per s of audio   %7.1f x real time\n", what, msPerSecond,
                 t.audio / t.seconds);
 }
 
@@ -114,13 +114,24 @@ int main(int argc, char** argv) {
 
     std::printf("Voice-like stereo at 48 kHz, %d-frame blocks, default parameters, one instance\n",
                 blockFrames);
-    Record state = makeRecord();
-    printEffect("whole effect, voice:", runEffect(*state, voice.left, voice.right, voiceFrames));
+    // Best of a few fresh instances, against the noise of a shared machine; the last one
+    // goes on into the silence.
+    Record state;
+    EffectTiming voiced;
+    for (int round = 0; round < (quick ? 1 : 3); ++round) {
+        state = makeRecord();
+        const EffectTiming t = runEffect(*state, voice.left, voice.right, voiceFrames);
+        if (round == 0 || t.seconds < voiced.seconds) voiced = t;
+    }
+    printEffect("whole effect, voice:", voiced);
     const EffectTiming quiet = runEffect(*state, silence, silence, silenceFrames);
     printEffect("whole effect, silence after voice:", quiet);
-    std::printf("  state after the silence: inputLevel %.3g, fastPeak %.3g, transientLevel %.3g "
-                "(subnormal below 2.2e-308)\n",
-                state->inputLevel, state->fastPeak, state->transientLevel);
+    std::printf("  state after the silence: inputLevel %.3g, fastPeak %.3g, transientLevel %.3g, "
+                "voicedMix %.3g (subnormal below 2.2e-308, 1.2e-38 for voicedMix)\n",
+                state->inputLevel, state->fastPeak, state->transientLevel, state->voicedMix);
+    // The same silence on an instance that never heard anything: all zeros, no subnormals.
+    Record fresh = makeRecord();
+    printEffect("whole effect, silence from the start:", runEffect(*fresh, silence, silence, silenceFrames));
 
     // The difference function per analysis, every form on the same histories, rounds
     // interleaved so that all see the same machine load.

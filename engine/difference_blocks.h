@@ -3,6 +3,7 @@
 // registers, so each sum still runs k = 0..511 while many sums advance together.
 // Included once by each kernel's source, which supplies the vector operations; the
 // anonymous namespace keeps each instruction set's copy inside its own object file.
+// Audio thread (through the kernels); real-time safe.
 #pragma once
 
 #include <cstdint>

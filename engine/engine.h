@@ -13,8 +13,8 @@ constexpr int pitchClassCount = 12;
 // of the scale names: Chromatic, Major, Minor, Dorian, Pentatonic.
 extern const std::int32_t scaleMasks[scaleCount][pitchClassCount];
 
-// The allowed note of root and scale nearest to an exact MIDI number (ties to the lower
-// note). Any thread; real-time safe; pure.
+// The allowed note of root (0..11) and scale (0..4) nearest to an exact MIDI number, of
+// two equally near the lower. Any thread; real-time safe; pure.
 std::int32_t snapToScale(double midi, std::int32_t root, std::int32_t scale);
 
 // MIDI number rounded half away from zero; NaN gives 0 and values far outside any pitch
