@@ -7,9 +7,11 @@
 #include <cstdint>
 
 constexpr std::int32_t differenceTerms = 512;
-// Kernels compute lags in whole blocks; every block size divides this, the largest lag.
+constexpr std::int32_t differenceMaxLag = 1023;
+// Kernels compute lags in whole blocks; the last block, rounded up from the largest lag,
+// stays within this many.
 constexpr std::int32_t differenceLagCapacity = 1024;
-// Samples of history a kernel may read: the newest and 2 * 511 + 1024 older ones.
+// Samples of history a kernel may read: the newest and 2 * 511 + the capacity older ones.
 constexpr std::int32_t differenceHistoryLength = 2 * (differenceTerms - 1) + differenceLagCapacity + 1;
 
 // Writes d(1) .. d(lagCount) to difference[0 .. lagCount - 1] and nothing beyond;

@@ -1,5 +1,5 @@
 // The difference function with AVX2 (built with -mavx2, run only where the CPU has it):
-// 32 lags per block.
+// 32 lags per block; the squares of four lags widen straight into one register of sums.
 #include <immintrin.h>
 
 #include "difference_blocks.h"
@@ -7,19 +7,18 @@
 namespace {
 
 struct Avx2 {
-    using Floats = __m256;
+    using Floats = __m128;
     using Doubles = __m256d;
     static constexpr int sumLanes = 4;
-    static constexpr int sumsPerLoad = 2;
-    static Floats broadcast(float v) { return _mm256_set1_ps(v); }
-    static Floats load(const float* p) { return _mm256_loadu_ps(p); }
-    static Floats subtract(Floats a, Floats b) { return _mm256_sub_ps(a, b); }
-    static Floats multiply(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
+    static constexpr int sumsPerLoad = 1;
+    static Floats broadcast(float v) { return _mm_set1_ps(v); }
+    static Floats load(const float* p) { return _mm_loadu_ps(p); }
+    static Floats subtract(Floats a, Floats b) { return _mm_sub_ps(a, b); }
+    static Floats multiply(Floats a, Floats b) { return _mm_mul_ps(a, b); }
     static Doubles zero() { return _mm256_setzero_pd(); }
     static void store(double* p, Doubles v) { _mm256_storeu_pd(p, v); }
     static void accumulate(Doubles* sums, Floats squares) {
-        sums[0] = _mm256_add_pd(sums[0], _mm256_cvtps_pd(_mm256_castps256_ps128(squares)));
-        sums[1] = _mm256_add_pd(sums[1], _mm256_cvtps_pd(_mm256_extractf128_ps(squares, 1)));
+        sums[0] = _mm256_add_pd(sums[0], _mm256_cvtps_pd(squares));
     }
 };
 

@@ -22,7 +22,8 @@ inline void differenceInBlocks(const float* history, std::int32_t lagCount, floa
     constexpr int perLoad = Isa::sumsPerLoad;
     constexpr int blockLags = SumRegisters * sumLanes;
     static_assert(SumRegisters % perLoad == 0, "whole loads per block");
-    static_assert(differenceLagCapacity % blockLags == 0, "blocks must tile the lag range");
+    static_assert((differenceMaxLag + blockLags - 1) / blockLags * blockLags <= differenceLagCapacity,
+                  "the last block must stay within the history");
     for (std::int32_t first = 0; first < lagCount; first += blockLags) {
         typename Isa::Doubles sums[SumRegisters];
         for (int s = 0; s < SumRegisters; ++s) sums[s] = Isa::zero();
