@@ -16,7 +16,7 @@ constexpr PitchResult noPitch = {0.0f, 0.0f};
 // Truncates a lag quotient of a finite positive rate; quotients beyond the largest lag
 // are held just above it, which the range logic treats alike.
 std::int32_t truncateLag(float quotient) {
-    if (quotient >= static_cast<float>(differenceLagCapacity)) return differenceLagCapacity;
+    if (quotient >= static_cast<float>(yinSize)) return yinSize;
     return static_cast<std::int32_t>(quotient);
 }
 
@@ -39,9 +39,9 @@ void normalize(PitchDetector& d, std::int32_t maxLag) {
 }
 
 // The weighting factor of each search lag at the rate, from sin and cos once per rate
-// rather than once per analysis.
-void buildLagWeights(PitchDetector& d, float rate) {
-    for (std::int32_t lag = 1; lag < yinSize; ++lag) {
+// rather than once per analysis (the search lags depend on the rate alone).
+void buildLagWeights(PitchDetector& d, const LagRange& range, float rate) {
+    for (std::int32_t lag = range.minLag; lag <= range.maxLag; ++lag) {
         const double fr = static_cast<double>(rate / static_cast<float>(lag));
         const double sc = std::sin((fr / 172.0) * pi) * std::cos((fr / 86.0) * pi);
         d.lagWeights[lag] = 1.0 - sc * 0.08;
@@ -50,7 +50,7 @@ void buildLagWeights(PitchDetector& d, float rate) {
 }
 
 void weightByFrequency(PitchDetector& d, const LagRange& range, float rate) {
-    if (d.weightRate != rate) buildLagWeights(d, rate);
+    if (d.weightRate != rate) buildLagWeights(d, range, rate);
     for (std::int32_t lag = range.minLag; lag <= range.maxLag; ++lag)
         d.yinNormalized[lag] = static_cast<float>(d.lagWeights[lag] * static_cast<double>(d.yinNormalized[lag]));
 }

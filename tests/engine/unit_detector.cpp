@@ -51,6 +51,28 @@ TEST(Detector, LongestLagKeepsTheIntegerLag) {
     EXPECT_EQ(r.confidence, 1.0f);
 }
 
+// The weighting kept per rate follows a rate change: each analysis equals that of an
+// instance that only ever ran at the new rate.
+TEST(Detector, RateChangeRenewsTheWeighting) {
+    auto changed = makeRecord();
+    auto source = [](int n) { return signals::sineAt(233.0, 44100.0, n, 0.5f); };
+    fillRing(changed->detector, source);
+    changed->detector.detectPitch(0.35f);  // at 48 kHz
+    for (float rate : {44100.0f, 96000.0f, 48000.0f}) {
+        auto fresh = makeRecord();
+        fresh->detector.detectorRate = rate;
+        fillRing(fresh->detector, source);
+        changed->detector.detectorRate = rate;
+        const PitchResult a = changed->detector.detectPitch(0.35f);
+        const PitchResult b = fresh->detector.detectPitch(0.35f);
+        EXPECT_EQ(a.frequency, b.frequency) << rate;
+        EXPECT_EQ(a.confidence, b.confidence) << rate;
+        const int lags = detectorLagRange(rate).maxLag + 1;  // entries above stay as they were
+        EXPECT_EQ(std::memcmp(changed->detector.yinNormalized, fresh->detector.yinNormalized,
+                              lags * sizeof(float)), 0) << rate;
+    }
+}
+
 TEST(Detector, SilenceGateAtItsThreshold) {
     auto s = makeRecord();
     fillRing(s->detector, [](int n) { return signals::sineAt(440.0, 48000.0, n, 0.5f); });
