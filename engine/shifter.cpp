@@ -11,9 +11,6 @@ constexpr double twoPi = 6.283185307179586;
 constexpr double goldenRatio = 1.618033988749895;
 constexpr std::int32_t ringMask = stereoRingSize - 1;
 constexpr double ringLength = static_cast<double>(stereoRingSize);
-// A tap never reads further back than this in ordinary use, so the ring wrap below takes
-// at most a few additions; positions beyond it come only from absurd arguments.
-constexpr double ordinaryReach = -4.0 * ringLength;
 
 // The re-entry offset of the delay at a window edge, taken by its exact bits.
 double wrapOffset() {
@@ -35,18 +32,19 @@ struct RingTap {
     float frac;
 };
 
-// Wraps by whole ring lengths. A position that is not a number or not finite keeps slot 0
-// with a NaN fraction, so the sample comes out NaN.
+// Brings a position into [0, 8192) by whole ring lengths. Both forms are exact, so the
+// fold gives what adding the length again and again would, for any finite position; one
+// that is not finite keeps slot 0 with a NaN fraction, so the sample comes out NaN.
 RingTap tapAt(double pos) {
     double p = pos;
-    if (p < 0.0 && p >= ordinaryReach) {
-        while (p < 0.0) p = p + ringLength;
-    } else if (!(p >= 0.0 && p < 2147483648.0)) {
-        p = std::fmod(p, ringLength);  // NaN and infinities give NaN
-        if (p < 0.0) p = p + ringLength;
-        if (!(p >= 0.0)) return {0, static_cast<float>(p)};
+    if (p < 0.0 && p >= -ringLength) {
+        p = p + ringLength;
+    } else if (!(p >= 0.0 && p < ringLength)) {
+        p = std::fmod(p, ringLength) + ringLength;
+        if (p >= ringLength) p = p - ringLength;
+        if (std::isnan(p)) return {0, static_cast<float>(p)};
     }
-    // p is now in [0, 2^31): truncation is the floor.
+    // p is in [0, 8192): truncation is the floor.
     const auto whole = static_cast<std::int32_t>(p);
     return {whole & ringMask, static_cast<float>(p - static_cast<double>(whole))};
 }
