@@ -108,6 +108,33 @@ TEST(Block, OutputGain) {
     }
 }
 
+// Root Key and Scale Type round halves away from zero: 11 x 0.5 selects F# (6), not F,
+// and 4 x 0.625 selects Dorian (3), not Minor. Each case sings a note that only the right
+// selection keeps as its own target.
+TEST(Block, KeyAndScaleRoundHalvesUp) {
+    struct Case {
+        float rootParam, scaleParam;
+        double hz;
+        int target;
+    };
+    const Case cases[] = {
+        {0.5f, 0.25f, 311.127, 63},        // D#4 in F# major (F major would give D)
+        {9.0f / 11.0f, 0.625f, 369.994, 66},  // F#4 in A Dorian (A minor would give F)
+    };
+    for (const Case& c : cases) {
+        auto s = makeRecord();
+        s->params[paramRootKey] = c.rootParam;
+        s->params[paramScaleType] = c.scaleParam;
+        std::vector<float> tone(4096);
+        for (int n = 0; n < 4096; ++n) tone[n] = signals::sineAt(c.hz, 48000.0, n, 0.5f);
+        Buffers b(tone);
+        b.run(*s, 0, 4096);
+        ASSERT_TRUE(s->voiceDetected) << c.hz;
+        EXPECT_EQ(s->detectedNote, c.target) << c.hz;
+        EXPECT_EQ(s->targetNote, c.target) << c.hz;
+    }
+}
+
 // Analyses fall every 128 samples across block boundaries: blocks of 100 put them on the
 // 28th sample of the second block, the 56th of the third and the 84th of the fourth.
 TEST(Block, HopScheduleAcrossBlocks) {
