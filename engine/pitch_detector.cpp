@@ -22,10 +22,14 @@ std::int32_t truncateLag(float quotient) {
 
 // The newest 2 * 511 + 1024 + 1 mono samples, newest first, so that each lag reads a
 // contiguous run.
+// Two plain runs, before and after the ring's wrap, so that the copy vectorises.
 void copyHistory(const PitchDetector& d, float* history) {
-    const std::int32_t newest = d.monoWriteIndex - 1;
-    for (std::int32_t j = 0; j < differenceHistoryLength; ++j)
-        history[j] = d.monoRing[(newest - j) & (monoRingSize - 1)];
+    const std::int32_t newest = (d.monoWriteIndex - 1) & (monoRingSize - 1);
+    const std::int32_t beforeWrap = newest + 1 < differenceHistoryLength ? newest + 1 : differenceHistoryLength;
+    const float* ring = d.monoRing;
+    for (std::int32_t j = 0; j < beforeWrap; ++j) history[j] = ring[newest - j];
+    for (std::int32_t j = beforeWrap; j < differenceHistoryLength; ++j)
+        history[j] = ring[monoRingSize + newest - j];
 }
 
 void normalize(PitchDetector& d, std::int32_t maxLag) {

@@ -40,6 +40,27 @@ TEST(Detector, FindsSinesWithinATenthOfAHertz) {
     }
 }
 
+// Where the write index stands in the ring does not matter: the analysis reads the newest
+// samples across the ring's wrap.
+TEST(Detector, ResultDoesNotDependOnTheRingPosition) {
+    const std::vector<float> voiced = signals::voice({205.0, 30.0}, 48000.0, monoRingSize);
+    auto reference = makeRecord();
+    fillRing(reference->detector, [&](int n) { return voiced[n]; });
+    const PitchResult expected = reference->detector.detectPitch(0.2f);
+    ASSERT_NEAR(expected.frequency, 205.0f, 3.0f);
+    for (int writeIndex : {1, 1000, 2046, 2047, 2048, 4095}) {
+        auto s = makeRecord();
+        // The sample of age a (0 = newest) sits one slot before the write index, less a.
+        for (int age = 0; age < monoRingSize; ++age)
+            s->detector.monoRing[(writeIndex - 1 - age) & (monoRingSize - 1)] = voiced[monoRingSize - 1 - age];
+        s->detector.monoWriteIndex = writeIndex;
+        const PitchResult r = s->detector.detectPitch(0.2f);
+        EXPECT_EQ(r.frequency, expected.frequency) << writeIndex;
+        EXPECT_EQ(std::memcmp(s->detector.yinDifference, reference->detector.yinDifference,
+                              sizeof s->detector.yinDifference), 0) << writeIndex;
+    }
+}
+
 // A sine whose period is exactly the longest lag is chosen there, where the integer lag
 // stands: the result is the rate over that lag, with full confidence.
 TEST(Detector, LongestLagKeepsTheIntegerLag) {
