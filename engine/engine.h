@@ -1,5 +1,6 @@
-// The pitch-correction engine: routines on PluginState and its sub-objects, and the
-// engine's constant tables. Audio thread only; nothing here allocates, locks or throws.
+// The pitch-correction engine: routines on PluginState and its sub-objects (declared with
+// the record) and the engine's own tables and helpers below. Nothing here allocates, locks,
+// throws or calls the host; each routine says which thread may call it.
 #pragma once
 
 #include <cstdint>
