@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "shell/param_readings.h"
 
 namespace {
 
@@ -18,17 +19,10 @@ struct BlockSettings {
     float warmth;
 };
 
-std::int32_t selectorIndex(float product, std::int32_t highest) {
-    const float rounded = std::round(product);
-    if (!(rounded > 0.0f)) return 0;
-    if (rounded > static_cast<float>(highest)) return highest;
-    return static_cast<std::int32_t>(rounded);
-}
-
 BlockSettings readSettings(const float* params) {
     BlockSettings s;
-    s.root = selectorIndex(11.0f * params[paramRootKey], 11);
-    s.scale = selectorIndex(4.0f * params[paramScaleType], scaleCount - 1);
+    s.root = rootKeyIndex(params[paramRootKey]);
+    s.scale = scaleIndex(params[paramScaleType]);
     const float speed = params[paramRetuneSpeed];
     s.retune = speed < 0.03f ? 0.25f : 1.0f / (speed * 2400.0f + 8.0f);
     s.gain = std::pow(10.0f, ((params[paramOutputGain] - 0.5f) * 24.0f) / 20.0f);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine.h"
+#include "shell/rounding.h"
 
 const std::int32_t scaleMasks[scaleCount][pitchClassCount] = {
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},  // Chromatic
@@ -30,7 +31,7 @@ std::int32_t roundToNote(double midi) {
     if (std::isnan(midi)) return 0;
     if (midi >= noteNumberLimit) return noteNumberLimit;
     if (midi <= -noteNumberLimit) return -noteNumberLimit;
-    return static_cast<std::int32_t>(std::lround(midi));
+    return static_cast<std::int32_t>(roundHalfAway(midi));
 }
 
 std::int32_t snapToScale(double midi, std::int32_t root, std::int32_t scale) {
