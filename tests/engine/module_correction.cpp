@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/signals.h"
+#include "support/signals.h"
 #include "support/module_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/signals.h"
+#include "support/signals.h"
 #include "support/record.h"
 
 namespace {
