@@ -47,6 +47,10 @@ struct PitchDetector {
     float detectorRate = 0.0f;  // set by updateRateCoefficients
     float yinDifference[yinSize] = {};
     float yinNormalized[yinSize] = {};
+    // The frequency weighting by lag depends on the rate and the lag alone: kept for
+    // weightRate (0: none yet) and rebuilt by the first analysis at another rate.
+    float weightRate = 0.0f;
+    double lagWeights[yinSize] = {};
 
     // Audio thread only; real-time safe.
     PitchResult detectPitch(float rms);

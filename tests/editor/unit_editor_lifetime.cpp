@@ -1,7 +1,7 @@
 // No GDI or GDI+ object outlives a paint: many paints leave the process's object and heap
 // counts where they were. Each measure is first shown to see a deliberate leak.
 #include "editor_fixture.h"
-#include "process_counts.h"
+#include "support/process_counts.h"
 
 #include <gdiplus.h>
 

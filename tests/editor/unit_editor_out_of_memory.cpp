@@ -4,7 +4,8 @@
 #include <new>
 
 #include "editor_fixture.h"
-#include "process_counts.h"
+#include "support/process_counts.h"
+#include "support/replaced_allocator.h"
 
 namespace {
 
@@ -14,18 +15,16 @@ bool allocationFailed = false;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+void* testAllocate(std::size_t size) noexcept {
     if (allocationsLeft == 0) {
         allocationFailed = true;
-        throw std::bad_alloc();
+        return nullptr;
     }
     if (allocationsLeft > 0) --allocationsLeft;
-    void* p = std::malloc(size != 0 ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
+    return std::malloc(size != 0 ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+void testRelease(void* p) noexcept { std::free(p); }
 
 namespace {
 

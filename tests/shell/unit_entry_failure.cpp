@@ -7,13 +7,18 @@
 
 #include "shell/plugin_state.h"
 #include "shell/shell.h"
+#include "support/replaced_allocator.h"
 
 namespace {
 
 int allocationsUntilFailure = -1;  // -1: never fail
 long liveAllocations = 0;
 
-void* allocate(std::size_t size) {
+VstIntPtr hostCallback(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
+
+}  // namespace
+
+void* testAllocate(std::size_t size) noexcept {
     if (allocationsUntilFailure == 0) return nullptr;
     if (allocationsUntilFailure > 0) --allocationsUntilFailure;
     void* p = std::malloc(size == 0 ? 1 : size);
@@ -21,28 +26,11 @@ void* allocate(std::size_t size) {
     return p;
 }
 
-void release(void* p) {
+void testRelease(void* p) noexcept {
     if (p == nullptr) return;
     --liveAllocations;
     std::free(p);
 }
-
-VstIntPtr hostCallback(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = allocate(size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 

@@ -39,7 +39,7 @@ void run(const host::Instance& plugin, StereoBuffers& b, std::size_t block, bool
     check.add(b.outR.data(), b.frames());
 }
 
-void fillNoise(StereoBuffers& b, Noise& noise, float amplitude) {
+void fillNoise(StereoBuffers& b, signals::Noise& noise, float amplitude) {
     for (std::size_t i = 0; i < b.frames(); ++i) {
         b.inL[i] = noise.sample(amplitude);
         b.inR[i] = noise.sample(amplitude);
@@ -55,7 +55,7 @@ TEST(Validation, ColdAndWarmOpen) {
         EXPECT_EQ(recordOf(plugin).sampleRate, 48000.0);  // no rate set yet
         EXPECT_EQ(recordOf(plugin).decimation, 96);
         StereoBuffers b(4096);
-        Noise noise(cycles + 1);
+        signals::Noise noise(cycles + 1);
         fillNoise(b, noise, 0.5f);
         OutputCheck check;
         run(plugin, b, 512, false, check);
@@ -77,7 +77,7 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
                 plugin.setSampleRate(rate);
                 plugin.setBlockSize(static_cast<VstInt32>(block));
                 StereoBuffers b(16384);
-                Noise noise(static_cast<std::uint64_t>(rate) + block);
+                signals::Noise noise(static_cast<std::uint64_t>(rate) + block);
                 fillNoise(b, noise, 0.5f);
                 OutputCheck check;
                 run(plugin, b, block, inPlace, check);
@@ -96,7 +96,7 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
 }
 
 TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
-    const std::vector<float> voice = voiceLike(233.0, 48000.0, 48000);
+    const std::vector<float> voice = signals::voice({233.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
     float peaks[3] = {};
     const std::size_t blocks[3] = {64, 512, 4096};
     for (int k = 0; k < 3; ++k) {
@@ -120,8 +120,8 @@ TEST(Validation, AutomationBetweenSubBlocks) {
     const float inf = std::numeric_limits<float>::infinity();
     const float hostile[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -0.0f, 1.5f};
     host::Instance plugin = newInstance();
-    const std::vector<float> voice = voiceLike(196.0, 48000.0, 96000);
-    Noise noise(7);
+    const std::vector<float> voice = signals::voice({196.0, 15.0, 5.5, 0.4f}, 48000.0, 96000);
+    signals::Noise noise(7);
     OutputCheck check;
     long changes = 0, blocks = 0;
     float outL[32], outR[32];
@@ -152,7 +152,7 @@ TEST(Validation, AutomationBetweenSubBlocks) {
 
 TEST(Validation, ParameterFuzz) {
     host::Instance plugin = newInstance();
-    Noise noise(11);
+    signals::Noise noise(11);
     long tried = 0;
     std::size_t longest = 0;
     for (int round = 0; round < 2000; ++round) {
@@ -182,7 +182,7 @@ TEST(Validation, ProcessingWhileParametersAndEditorChange) {
     const auto started = std::chrono::steady_clock::now();
 
     std::thread audio([&] {
-        const std::vector<float> voice = voiceLike(220.0, 48000.0, 48000);
+        const std::vector<float> voice = signals::voice({220.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
         std::vector<float> outL(512), outR(512);
         for (std::size_t pos = 0; !stop.load(); pos = (pos + 512) % (voice.size() - 512)) {
             float* in[2] = {const_cast<float*>(voice.data()) + pos,
@@ -201,7 +201,7 @@ TEST(Validation, ProcessingWhileParametersAndEditorChange) {
             editorCycles.fetch_add(1);
         }
     });
-    Noise noise(3);
+    signals::Noise noise(3);
     for (int i = 0; i < 500; ++i) {
         plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
                             static_cast<float>(noise.unit()));
@@ -236,7 +236,7 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
         }
     }
     host::pumpMessages(20);
-    const int before = liveGdiObjects();
+    const std::size_t before = gdiObjects();
 
     int cycles = 0;
     for (; cycles < 200; ++cycles) {
@@ -265,15 +265,15 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     other.editorClose();
     other.close();
     host::pumpMessages(20);
-    const int after = liveGdiObjects();
+    const std::size_t after = gdiObjects();
     EXPECT_EQ(after, before);
-    VALIDATION_REPORT("editor cycles: %d open/close cycles, GDI objects %d before, %d after",
+    VALIDATION_REPORT("editor cycles: %d open/close cycles, GDI objects %zu before, %zu after",
                       cycles, before, after);
 }
 
 TEST(Validation, RecoversFromNonFiniteInput) {
     host::Instance plugin = newInstance();
-    const std::vector<float> voice = voiceLike(220.0, 48000.0, 48000 * 2);
+    const std::vector<float> voice = signals::voice({220.0, 15.0, 5.5, 0.4f}, 48000.0, 48000 * 2);
     StereoBuffers warm(9600);
     std::copy(voice.begin(), voice.begin() + 9600, warm.inL.begin());
     warm.inR = warm.inL;

@@ -9,6 +9,7 @@
 
 #include "shell/plugin_state.h"
 #include "shell/shell.h"
+#include "support/replaced_allocator.h"
 #include "support/signals.h"
 
 namespace {
@@ -16,35 +17,23 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
-void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    return p;
-}
-
 VstIntPtr hostCallback(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    void* p = allocate(size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
+void* testAllocate(std::size_t size) noexcept {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+void testRelease(void* p) noexcept { std::free(p); }
 
 namespace {
 
 TEST(Validation, NoAllocationWhileProcessing) {
     AEffect* effect = VSTPluginMain(hostCallback);
     ASSERT_NE(effect, nullptr);
-    const std::vector<float> voice = voiceLike(210.0, 48000.0, 48000 * 4);
+    const std::vector<float> voice = signals::voice({210.0, 15.0, 5.5, 0.4f}, 48000.0, 48000 * 4);
     std::vector<float> outL(512), outR(512);
     const long minute = 48000L * 60;
     long frames = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/module_fixture.h"
+#include "support/process_counts.h"
 
 // Stereo buffers a host would hand to processReplacing.
 struct StereoBuffers {
@@ -34,15 +35,6 @@ struct OutputCheck {
     }
     bool clean() const { return nan == 0 && infinite == 0 && subnormal == 0; }
 };
-
-// Live GDI objects of this process. Wine's GetGuiResources answers 0, so count the handles
-// that GDI still knows: a handle's low word alone names its slot.
-inline int liveGdiObjects() {
-    int n = 0;
-    for (ULONG_PTR slot = 1; slot < 0x10000; ++slot)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0) ++n;
-    return n;
-}
 
 // One line per check with its figure, for the test log.
 #define VALIDATION_REPORT(...)            \

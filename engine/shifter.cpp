@@ -1,0 +1,100 @@
+// The delay-line pitch shifter: two interpolated taps half a window apart sweep through
+// the stereo rings at the ratio, crossfaded by a Hann window, with a small warp.
+#include <cmath>
+#include <cstring>
+
+#include "engine.h"
+
+namespace {
+
+constexpr double twoPi = 6.283185307179586;
+constexpr double goldenRatio = 1.618033988749895;
+constexpr std::int32_t ringMask = stereoRingSize - 1;
+constexpr double ringLength = static_cast<double>(stereoRingSize);
+
+// The re-entry offset of the delay at a window edge, taken by its exact bits.
+double wrapOffset() {
+    const std::uint64_t bits = 0x3FA38E81414CF11CULL;
+    double c;
+    std::memcpy(&c, &bits, sizeof c);
+    return c;
+}
+const double wrapConstant = wrapOffset();
+
+double clampRatio(double r) {
+    if (r >= 2.0 || std::isnan(r)) return 2.0;
+    return r <= 0.5 ? 0.5 : r;
+}
+
+// A read position brought into the ring: the slot and the fraction towards the next one.
+struct RingTap {
+    std::int32_t slot;
+    float frac;
+};
+
+// Brings a position into [0, 8192) by whole ring lengths. Both forms are exact, so the
+// fold gives what adding the length again and again would, for any finite position; one
+// that is not finite keeps slot 0 with a NaN fraction, so the sample comes out NaN.
+RingTap tapAt(double pos) {
+    double p = pos;
+    if (p < 0.0 && p >= -ringLength) {
+        p = p + ringLength;
+    } else if (!(p >= 0.0 && p < ringLength)) {
+        p = std::fmod(p, ringLength) + ringLength;
+        if (p >= ringLength) p = p - ringLength;
+        if (std::isnan(p)) return {0, static_cast<float>(p)};
+    }
+    // p is in [0, 8192): truncation is the floor.
+    const auto whole = static_cast<std::int32_t>(p);
+    return {whole & ringMask, static_cast<float>(p - static_cast<double>(whole))};
+}
+
+float readRing(const float* ring, RingTap tap) {
+    const float here = ring[tap.slot];
+    return here + tap.frac * (ring[(tap.slot + 1) & ringMask] - here);
+}
+
+double warpOf(double phase, double depth) {
+    return ((4.0 * phase) * (1.0 - phase)) * (8.333333333333334 * std::sin(goldenRatio * (phase * twoPi))) *
+           depth;
+}
+
+double levelCompensation(double r) {
+    double u = 2.0 * std::fabs(r - 1.0);
+    if (u > 1.0) u = 1.0;
+    const double dr = ((((u * 116.0) * u - 0.00375) * 100.0) / 20.0) / 580.0;
+    return dr > 0.0 ? 1.0 / (dr * (0.15 * dr) + 1.0) : 1.0;
+}
+
+}  // namespace
+
+StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) {
+    const double r = clampRatio(ratio);
+    const double n = static_cast<double>(shiftWindow);
+    double d = shiftDelay + (1.0 - r);
+    if (d >= n) d = (d - n) + wrapConstant;
+    if (d < 0.0) d = (d + n) - wrapConstant;
+    shiftDelay = d;
+    double d2 = n * 0.5 + d;
+    if (d2 >= n) d2 = d2 - n;
+
+    const double p1 = d / n;
+    const double p2 = d2 / n;
+    const double w1 = (1.0 - std::cos(p1 * twoPi)) * 0.5;
+    const double w2 = 1.0 - w1;
+    const double g = (warp * warp) / (warp * warp + 1.0);
+    // Grouped as ((shape * sine) * g) * warmth.
+    const double m1 = warpOf(p1, g) * warmth;
+    const double m2 = warpOf(p2, g) * warmth;
+
+    const double base = static_cast<double>(stereoWriteIndex) - shiftBaseDelay;
+    const RingTap tap1 = tapAt(((base - d) - m1) - 1.0);
+    const RingTap tap2 = tapAt(((base - d2) - m2) - 1.0);
+    const float left = static_cast<float>(static_cast<double>(readRing(leftRing, tap1)) * w1 +
+                                          static_cast<double>(readRing(leftRing, tap2)) * w2);
+    const float right = static_cast<float>(static_cast<double>(readRing(rightRing, tap1)) * w1 +
+                                           static_cast<double>(readRing(rightRing, tap2)) * w2);
+    const double k = levelCompensation(r);
+    return {static_cast<float>(static_cast<double>(left) * k),
+            static_cast<float>(static_cast<double>(right) * k)};
+}

@@ -1,0 +1,119 @@
+// Note detection and scale snapping: voicing, the nearest allowed note, the ratio with
+// Humanize, and what an unvoiced analysis leaves alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "support/record.h"
+
+namespace {
+
+constexpr int rootA = 9;
+constexpr int minor = 2;
+constexpr int chromatic = 0;
+constexpr int pentatonic = 4;
+constexpr float warmth = 0.65f;
+
+TEST(Notes, VoicingNeedsFrequencyAndConfidenceAbove) {
+    struct Case {
+        float frequency, confidence;
+        bool voiced;
+    };
+    const Case cases[] = {
+        {55.0f, 0.9f, false}, {220.0f, 0.4f, false}, {220.0f, 0.41f, true},
+        {0.0f, 1.0f, false},  {std::nanf(""), 1.0f, false}, {220.0f, std::nanf(""), false},
+    };
+    for (const Case& c : cases) {
+        auto s = makeRecord();
+        applyPitchResult(*s, {c.frequency, c.confidence}, rootA, minor, 0.0f, warmth);
+        EXPECT_EQ(s->voiceDetected, c.voiced) << c.frequency << " Hz, confidence " << c.confidence;
+        EXPECT_EQ(s->detectedHz, c.voiced ? c.frequency : 0.0f);
+    }
+}
+
+TEST(Notes, ConcertAInAMinorNeedsNoShift) {
+    auto s = makeRecord();
+    applyPitchResult(*s, {440.0f, 0.95f}, rootA, minor, 0.4f, warmth);
+    EXPECT_EQ(s->detectedNote, 69);
+    EXPECT_EQ(s->targetNote, 69);
+    EXPECT_EQ(s->centsOff, 0.0f);
+    EXPECT_EQ(s->targetRatio, 1.0f);
+    const WarmthResult w = s->computeWarmth(440.0, 0.0, static_cast<double>(warmth));
+    EXPECT_EQ(s->warmthTarget, static_cast<float>(w.saturationTarget));
+    EXPECT_EQ(s->warpControl, static_cast<float>(w.warpControl));
+}
+
+TEST(Notes, SnapsToTheNearestAllowedNoteLowerOnTies) {
+    EXPECT_EQ(snapToScale(70.0, rootA, minor), 69);  // A and B equally near
+    for (int root = 0; root < 12; ++root) EXPECT_EQ(snapToScale(61.5, root, chromatic), 61) << root;
+    EXPECT_EQ(snapToScale(65.4, 0, pentatonic), 64);  // E beats G; F is not in C pentatonic
+    EXPECT_EQ(snapToScale(123.08, 0, chromatic), 102);  // the window stays at 90..102
+    EXPECT_EQ(snapToScale(96.2, 0, 1), 96);
+    for (double midi : {std::nan(""), 1e300, -1e300}) snapToScale(midi, 0, 1);  // no crash
+}
+
+TEST(Notes, PublishesTheRoundedNoteAndItsCents) {
+    const NoteChoice c = chooseNote(61.5, 3, chromatic);
+    EXPECT_EQ(c.detectedNote, 62);
+    EXPECT_EQ(c.targetNote, 61);
+    EXPECT_EQ(c.centsOff, -50.0f);
+    EXPECT_EQ(roundToNote(-2.5), -3);  // halves away from zero
+    EXPECT_EQ(roundToNote(std::nan("")), 0);
+    EXPECT_EQ(roundToNote(1e300), noteNumberLimit);
+}
+
+TEST(Notes, FarAboveTheSingingRange) {
+    auto s = makeRecord();
+    applyPitchResult(*s, {10000.0f, 0.9f}, 0, chromatic, 0.0f, warmth);
+    EXPECT_EQ(s->detectedNote, 123);
+    EXPECT_EQ(s->targetNote, 102);
+    EXPECT_NEAR(s->targetRatio, 2959.955f / 10000.0f, 1e-5f);
+}
+
+TEST(Notes, HumanizeKeepsPartOfTheShift) {
+    auto ratioWith = [](float humanize) {
+        auto s = makeRecord();
+        applyPitchResult(*s, {400.0f, 0.9f}, 0, chromatic, humanize, warmth);  // towards G, 392 Hz
+        return s->targetRatio;
+    };
+    const float full = ratioWith(0.0f);
+    EXPECT_NEAR(full, 391.9954f / 400.0f, 1e-6f);
+    EXPECT_EQ(ratioWith(0.05f), full);
+    EXPECT_NEAR(ratioWith(1.0f) - 1.0f, (full - 1.0f) * 0.55f, 1e-6f);
+    EXPECT_NEAR(ratioWith(0.4f) - 1.0f, (full - 1.0f) * 0.82f, 1e-6f);
+}
+
+TEST(Notes, UnvoicedAnalysisKeepsThePublishedNotes) {
+    auto s = makeRecord();
+    applyPitchResult(*s, {233.0f, 0.9f}, rootA, minor, 0.4f, warmth);
+    const float hz = s->detectedHz;
+    const int detected = s->detectedNote, target = s->targetNote;
+    const float cents = s->centsOff;
+    ASSERT_TRUE(s->voiceDetected);
+    ASSERT_NE(s->targetRatio, 1.0f);
+
+    applyPitchResult(*s, {0.0f, 0.0f}, rootA, minor, 0.4f, warmth);
+    EXPECT_FALSE(s->voiceDetected);
+    EXPECT_EQ(s->targetRatio, 1.0f);
+    EXPECT_EQ(s->detectedHz, hz);
+    EXPECT_EQ(s->detectedNote, detected);
+    EXPECT_EQ(s->targetNote, target);
+    EXPECT_EQ(s->centsOff, cents);
+    const WarmthResult w = s->computeWarmth(440.0, 0.0, static_cast<double>(warmth));
+    EXPECT_EQ(s->warmthTarget, static_cast<float>(w.saturationTarget));
+}
+
+TEST(Notes, ScaleMasksHoldTheScales) {
+    const int sizes[scaleCount] = {12, 7, 7, 7, 5};
+    for (int scale = 0; scale < scaleCount; ++scale) {
+        int allowed = 0;
+        for (int pc = 0; pc < pitchClassCount; ++pc) allowed += scaleMasks[scale][pc];
+        EXPECT_EQ(allowed, sizes[scale]) << scale;
+        EXPECT_EQ(scaleMasks[scale][0], 1);
+    }
+    EXPECT_EQ(scaleMasks[3][9], 1);  // Dorian's major sixth
+    EXPECT_EQ(scaleMasks[2][9], 0);
+}
+
+}  // namespace

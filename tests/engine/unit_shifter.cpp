@@ -1,0 +1,139 @@
+// The pitch shifter: the ratio clamp, the delay's wrap, its latency, the level
+// compensation and reads that stay inside the rings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "engine/engine.h"
+#include "support/record.h"
+
+namespace {
+
+double wrapConstant() {
+    const std::uint64_t bits = 0x3FA38E81414CF11CULL;
+    double c;
+    std::memcpy(&c, &bits, sizeof c);
+    return c;
+}
+
+// Writes a pair into the rings as the block routine does, then shifts.
+StereoSample push(PitchShifter& p, float left, float right, double ratio, double warp, double warmth) {
+    p.leftRing[p.stereoWriteIndex] = left;
+    p.rightRing[p.stereoWriteIndex] = right;
+    p.stereoWriteIndex = (p.stereoWriteIndex + 1) & (stereoRingSize - 1);
+    return p.shiftPitch(ratio, warp, warmth);
+}
+
+TEST(Shifter, RatioIsHeldBetweenHalfAndDouble) {
+    struct Case {
+        double ratio, newDelay;
+    };
+    const Case cases[] = {{3.0, 99.0}, {std::nan(""), 99.0}, {2.0, 99.0}, {0.25, 100.5}, {0.5, 100.5},
+                          {-1.0, 100.5}, {1.25, 99.75}};
+    for (const Case& c : cases) {
+        auto s = makeRecord();
+        s->shifter.shiftDelay = 100.0;
+        s->shifter.shiftPitch(c.ratio, 0.0, 0.0);
+        EXPECT_EQ(s->shifter.shiftDelay, c.newDelay) << c.ratio;
+    }
+}
+
+TEST(Shifter, DelayReentersTheWindowMovedInward) {
+    const double c = wrapConstant();
+    auto s = makeRecord();
+    s->shifter.shiftDelay = 1023.9;
+    s->shifter.shiftPitch(0.8, 0.0, 0.0);
+    EXPECT_EQ(s->shifter.shiftDelay, ((1023.9 + (1.0 - 0.8)) - 1024.0) + c);
+    EXPECT_NEAR(s->shifter.shiftDelay, 0.1381966, 1e-7);
+
+    s->shifter.shiftDelay = 0.1;
+    s->shifter.shiftPitch(1.2, 0.0, 0.0);
+    EXPECT_EQ(s->shifter.shiftDelay, ((0.1 + (1.0 - 1.2)) + 1024.0) - c);
+    EXPECT_NEAR(s->shifter.shiftDelay, 1023.8618034, 1e-7);
+}
+
+TEST(Shifter, FreshShifterAtUnityDelaysBy768Samples) {
+    auto s = makeRecord();
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    std::vector<float> left(3000), right(3000);
+    for (int n = 0; n < 3000; ++n) {
+        left[n] = noise(random);
+        right[n] = noise(random);
+        const StereoSample out = push(s->shifter, left[n], right[n], 1.0, 0.4, 0.0);
+        ASSERT_EQ(out.left, n >= 768 ? left[n - 768] : 0.0f) << n;
+        ASSERT_EQ(out.right, n >= 768 ? right[n - 768] : 0.0f) << n;
+    }
+    EXPECT_EQ(s->shifter.shiftDelay, 0.0);
+}
+
+TEST(Shifter, LevelCompensationByRatio) {
+    struct Case {
+        double ratio;
+        float level;
+    };
+    const Case cases[] = {{0.998, 1.0f}, {1.0, 1.0f}, {1.002, 1.0f}, {0.5, 0.8695726f}, {1.5, 0.8695726f},
+                          {2.0, 0.8695726f}};
+    for (const Case& c : cases) {
+        auto s = makeRecord();
+        std::fill(std::begin(s->shifter.leftRing), std::end(s->shifter.leftRing), 1.0f);
+        std::fill(std::begin(s->shifter.rightRing), std::end(s->shifter.rightRing), 1.0f);
+        s->shifter.shiftDelay = 300.0;
+        const StereoSample out = s->shifter.shiftPitch(c.ratio, 0.0, 0.0);
+        if (c.level == 1.0f) {
+            EXPECT_EQ(out.left, 1.0f) << c.ratio;
+        } else {
+            EXPECT_NEAR(out.left, c.level, 1e-7f) << c.ratio;
+        }
+        EXPECT_EQ(out.right, out.left);
+    }
+}
+
+// Tap 2 reads half a sample before slot 0: between the last slot and the first.
+TEST(Shifter, LastSlotInterpolatesTowardsTheFirst) {
+    auto s = makeRecord();
+    s->shifter.leftRing[stereoRingSize - 1] = 1.0f;
+    s->shifter.leftRing[0] = 3.0f;
+    s->shifter.shiftDelay = 0.5;
+    s->shifter.stereoWriteIndex = 769;  // 769 - 256 - 512.5 - 1 = -0.5
+    const StereoSample out = s->shifter.shiftPitch(1.0, 0.0, 0.0);
+    EXPECT_NEAR(out.left, 2.0f, 1e-5f);
+}
+
+// Every read lies inside the rings: with ring values in [0.25, 0.75] every output lies in
+// that span (times the level compensation), whatever the arguments; NaN arguments give NaN.
+TEST(Shifter, ReadsStayInsideTheRings) {
+    auto s = makeRecord();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> level(0.25f, 0.75f);
+    for (int i = 0; i < stereoRingSize; ++i) {
+        s->shifter.leftRing[i] = level(random);
+        s->shifter.rightRing[i] = level(random);
+    }
+    const double warps[] = {0.0, 0.11, -3.0, 1e6, 1e150};
+    const double warmths[] = {0.0, 0.65, 1.0, 1e5, 1e12, 1e300, -1e300};
+    const double ratios[] = {0.5, 0.97, 1.0, 1.3, 2.0};
+    const std::int32_t indices[] = {0, 1, 300, 8191};
+    for (double warp : warps)
+        for (double warmth : warmths)
+            for (double ratio : ratios)
+                for (std::int32_t index : indices) {
+                    s->shifter.stereoWriteIndex = index;
+                    const StereoSample out = s->shifter.shiftPitch(ratio, warp, warmth);
+                    ASSERT_GE(out.left, 0.25f * 0.869f) << warp << " " << warmth << " " << index;
+                    ASSERT_LE(out.left, 0.75f) << warp << " " << warmth << " " << index;
+                    ASSERT_GE(out.right, 0.25f * 0.869f);
+                    ASSERT_LE(out.right, 0.75f);
+                }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {std::nan(""), inf}) {
+        EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, bad, 1.0).left)) << bad;
+        EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, 0.5, bad).left)) << bad;
+    }
+}
+
+}  // namespace
