@@ -24,7 +24,9 @@ bool pictureEditor(const host::Instance& plugin, host::Pixels& picture, std::str
     }
     int width = 0, height = 0;
     editorSize(plugin, width, height);
-    host::ParentWindow parent(width, height);
+    // Under Wine without a window manager, destroying a top-level window waits about two
+    // seconds; the parent is left for the process's end to take away.
+    const host::ParentWindow& parent = *new host::ParentWindow(width, height);
     if (parent.handle() == nullptr || plugin.editorOpen(parent.handle()) == 0) {
         error = "the editor did not open (is there a display?)";
         return false;
