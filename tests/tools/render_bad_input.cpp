@@ -12,12 +12,13 @@ using Bytes = std::vector<std::uint8_t>;
 using fixture::put16;
 using fixture::put32;
 
-const fixture::WavSpec base{1, 16, 2, 48000, false};
-constexpr std::size_t data = 36;  // the data chunk header in `base`
+const fixture::WavFormat base{1, 16, 2, 48000, false};
+// Offsets in `base`: the fmt chunk's header at 12 and body at 20, the data chunk's header.
+constexpr std::size_t data = 36;
 
 Bytes valid() { return fixture::wavBytes(base, std::vector<double>(200, 1000.0)); }
-Bytes withSpec(const fixture::WavSpec& spec) {
-    return fixture::wavBytes(spec, std::vector<double>(200, 0.0));
+Bytes withFormat(const fixture::WavFormat& format) {
+    return fixture::wavBytes(format, std::vector<double>(200, 0.0));
 }
 
 struct Case {
@@ -33,12 +34,12 @@ const Case cases[] = {
     {"text file", [] { Bytes b(64, 'x'); return b; }, {}, "not a RIFF/WAVE file"},
     {"RIFF but not WAVE", [] { Bytes b = valid(); b[11] = 'X'; return b; }, {}, "not a RIFF/WAVE file"},
     {"ADPCM", [] { Bytes b = valid(); put16(b, 20, 2); return b; }, {}, "unsupported format: tag 2 with 16 bits"},
-    {"8-bit PCM", [] { return withSpec({1, 8, 2, 48000, false}); }, {}, "unsupported format: tag 1 with 8 bits"},
-    {"64-bit float", [] { return withSpec({3, 64, 2, 48000, false}); }, {}, "unsupported format: tag 3 with 64 bits"},
-    {"unknown subformat", [] { Bytes b = withSpec({1, 16, 2, 48000, true}); b[50] ^= 1; return b; }, {}, "unknown subformat"},
-    {"short extensible", [] { Bytes b = withSpec({1, 16, 2, 48000, true}); put16(b, 36, 0); return b; }, {}, "extensible fmt chunk is too short"},
-    {"three channels", [] { return withSpec({1, 16, 3, 48000, false}); }, {}, "unsupported channel count 3"},
-    {"8 kHz", [] { return withSpec({1, 16, 2, 8000, false}); }, {}, "unsupported sample rate 8000 Hz"},
+    {"8-bit PCM", [] { return withFormat({1, 8, 2, 48000, false}); }, {}, "unsupported format: tag 1 with 8 bits"},
+    {"64-bit float", [] { return withFormat({3, 64, 2, 48000, false}); }, {}, "unsupported format: tag 3 with 64 bits"},
+    {"unknown subformat", [] { Bytes b = withFormat({1, 16, 2, 48000, true}); b[50] ^= 1; return b; }, {}, "unknown subformat"},
+    {"short extensible", [] { Bytes b = withFormat({1, 16, 2, 48000, true}); put16(b, 36, 0); return b; }, {}, "extensible fmt chunk is too short"},
+    {"three channels", [] { return withFormat({1, 16, 3, 48000, false}); }, {}, "unsupported channel count 3"},
+    {"8 kHz", [] { return withFormat({1, 16, 2, 8000, false}); }, {}, "unsupported sample rate 8000 Hz"},
     {"short fmt", [] { Bytes b = valid(); put32(b, 16, 14); return b; }, {}, "fmt chunk is too short (14 bytes)"},
     {"wrong block align", [] { Bytes b = valid(); put16(b, 32, 6); return b; }, {}, "inconsistent fmt chunk: block align 6"},
     {"no fmt", [] { Bytes b = valid(); b[12] = 'X'; return b; }, {}, "no fmt chunk"},
@@ -101,7 +102,7 @@ TEST(RenderBadOutput, AnOutputInAMissingFolderFailsCleanly) {
 
 TEST(RenderBadOutput, AFailedRenderLeavesAnEarlierOutputAlone) {
     fixture::ScratchDir dir;
-    fixture::writeFile(dir.file("in.wav"), withSpec({1, 8, 2, 48000, false}));
+    fixture::writeFile(dir.file("in.wav"), withFormat({1, 8, 2, 48000, false}));
     fixture::writeFile(dir.file("out.wav"), Bytes{'o', 'l', 'd'});
     EXPECT_NE(fixture::runTool({dir.file("in.wav"), dir.file("out.wav")}).code, 0);
     EXPECT_EQ(std::filesystem::file_size(dir.file("out.wav")), 3u);

@@ -10,7 +10,7 @@ namespace {
 
 struct Case {
     const char* name;
-    fixture::WavSpec spec;
+    fixture::WavFormat format;
     const char* block;
     double tolerance;  // beyond the exact conversion of each code
 };
@@ -29,23 +29,23 @@ const Case cases[] = {
 constexpr int frames = 3001;  // not a whole number of blocks
 
 // The value a sample of the file stands for: codes scaled by full scale, floats as they are.
-double valueOf(const fixture::WavSpec& spec, double stored) {
-    return spec.tag == 3 ? stored : stored / std::ldexp(1.0, spec.bits - 1);
+double valueOf(const fixture::WavFormat& format, double stored) {
+    return format.tag == 3 ? stored : stored / std::ldexp(1.0, format.bits - 1);
 }
 
 // Extremes first (sign and scale faults show there), then a different tone per channel;
 // float files go beyond full scale, which must pass unclipped.
-std::vector<double> samples(const fixture::WavSpec& spec) {
-    const double full = std::ldexp(1.0, spec.bits - 1);
+std::vector<double> samples(const fixture::WavFormat& format) {
+    const double full = std::ldexp(1.0, format.bits - 1);
     const std::vector<double> edges =
-        spec.tag == 3 ? std::vector<double>{-2.0, 1.5, -1e-30, 0.0, 1.0}
+        format.tag == 3 ? std::vector<double>{-2.0, 1.5, -1e-30, 0.0, 1.0}
                       : std::vector<double>{-full, full - 1, -1, 0, 1};
     std::vector<double> out;
     for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < spec.channels; ++c) {
+        for (int c = 0; c < format.channels; ++c) {
             const double tone = 0.8 * std::sin(0.01 * i * (c + 1) + c);
             if (i < int(edges.size())) out.push_back(edges[(i + c) % edges.size()]);
-            else out.push_back(spec.tag == 3 ? tone : std::round(tone * full));
+            else out.push_back(format.tag == 3 ? tone : std::round(tone * full));
         }
     }
     return out;
@@ -59,8 +59,8 @@ class RenderRoundTrip : public ::testing::TestWithParam<Case> {};
 TEST_P(RenderRoundTrip, BypassGivesTheInputBack) {
     const Case& c = GetParam();
     fixture::ScratchDir dir;
-    const std::vector<double> in = samples(c.spec);
-    fixture::writeFile(dir.file("in.wav"), fixture::wavBytes(c.spec, in));
+    const std::vector<double> in = samples(c.format);
+    fixture::writeFile(dir.file("in.wav"), fixture::wavBytes(c.format, in));
 
     const fixture::ToolRun run = fixture::runTool(
         {dir.file("in.wav"), dir.file("out.wav"), "--bypass", "on", "--block", c.block});
@@ -68,13 +68,13 @@ TEST_P(RenderRoundTrip, BypassGivesTheInputBack) {
 
     fixture::FloatStereo out;
     ASSERT_TRUE(fixture::readFloatStereo(dir.file("out.wav"), out));
-    EXPECT_EQ(out.rate, c.spec.rate);
+    EXPECT_EQ(out.rate, c.format.rate);
     ASSERT_EQ(out.left.size(), std::size_t(frames));
-    const int channels = c.spec.channels;
+    const int channels = c.format.channels;
     int wrong = 0;
     for (int i = 0; i < frames && wrong < 5; ++i) {
-        const float l = float(valueOf(c.spec, in[std::size_t(i * channels)]));
-        const float r = float(valueOf(c.spec, in[std::size_t(i * channels + channels - 1)]));
+        const float l = float(valueOf(c.format, in[std::size_t(i * channels)]));
+        const float r = float(valueOf(c.format, in[std::size_t(i * channels + channels - 1)]));
         const bool same = std::fabs(out.left[i] - l) <= c.tolerance &&
                           std::fabs(out.right[i] - r) <= c.tolerance;
         if (!same) {

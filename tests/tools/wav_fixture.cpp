@@ -29,7 +29,7 @@ std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) {
 const std::uint8_t guidTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
                                    0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-void appendFormat(std::vector<std::uint8_t>& b, const WavSpec& s) {
+void appendFormat(std::vector<std::uint8_t>& b, const WavFormat& s) {
     const std::uint16_t align = std::uint16_t(s.channels * s.bits / 8);
     appendId(b, "fmt ");
     append(b, s.extensible ? 40 : 16, 4);
@@ -49,24 +49,22 @@ void appendFormat(std::vector<std::uint8_t>& b, const WavSpec& s) {
 
 }  // namespace
 
-std::size_t dataHeaderAt(const WavSpec& spec) { return spec.extensible ? 60 : 36; }
-
-std::vector<std::uint8_t> wavBytes(const WavSpec& spec, const std::vector<double>& interleaved) {
+std::vector<std::uint8_t> wavBytes(const WavFormat& format, const std::vector<double>& interleaved) {
     std::vector<std::uint8_t> b;
     appendId(b, "RIFF");
     append(b, 0, 4);
     appendId(b, "WAVE");
-    appendFormat(b, spec);
+    appendFormat(b, format);
     appendId(b, "data");
-    append(b, interleaved.size() * (spec.bits / 8), 4);
+    append(b, interleaved.size() * (format.bits / 8), 4);
     for (double v : interleaved) {
-        if (spec.tag == 3) {
+        if (format.tag == 3) {
             const float f = float(v);
             std::uint32_t bits = 0;
             std::memcpy(&bits, &f, 4);
             append(b, bits, 4);
         } else {
-            append(b, std::uint64_t(std::int64_t(v)), spec.bits / 8);
+            append(b, std::uint64_t(std::int64_t(v)), format.bits / 8);
         }
     }
     put32(b, 4, std::uint32_t(b.size() - 8));

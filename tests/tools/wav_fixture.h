@@ -9,7 +9,7 @@
 
 namespace fixture {
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t tag = 1;  // 1 PCM, 3 float
     std::uint16_t bits = 16;
     std::uint16_t channels = 2;
@@ -17,12 +17,8 @@ struct WavSpec {
     bool extensible = false;
 };
 
-// Byte offsets in a file from wavBytes: the fmt body and the data chunk's header.
-constexpr std::size_t fmtBodyAt = 20;
-std::size_t dataHeaderAt(const WavSpec& spec);
-
 // A whole WAV file. `interleaved` holds integer codes for PCM and sample values for float.
-std::vector<std::uint8_t> wavBytes(const WavSpec& spec, const std::vector<double>& interleaved);
+std::vector<std::uint8_t> wavBytes(const WavFormat& format, const std::vector<double>& interleaved);
 void put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value);
 void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
