@@ -11,7 +11,8 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 # installed family), then starts its server persistently and warms it with one program.
 # Every Wine process gets /dev/null as stdio so that no long-lived helper holds our pipes.
 prepare_prefix() {
-  local dir=$1 kind=${2:-plain}
+  local dir kind=${2:-plain}
+  dir=$(realpath -m "$1")
   mkdir -p "$dir"
   if [ ! -f "$dir/.vireska-ready" ]; then
     WINEPREFIX=$dir "$WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
@@ -21,7 +22,14 @@ prepare_prefix() {
       WINEPREFIX=$dir "$WINE" regedit "$(WINEPREFIX=$dir "$WINE" winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 || true
     fi
     WINEPREFIX=$dir "$WINESERVER" -w
-    touch "$dir/.vireska-ready"
+    # Mark the prefix ready only when it was made (and mapped) for real, so that a failed
+    # attempt is retried next time instead of leaving a prefix without the mapping.
+    if [ -f "$dir/system.reg" ] && { [ "$kind" != fonts ] || grep -q '"Segoe UI"="DejaVu Sans"' "$dir/user.reg"; }; then
+      touch "$dir/.vireska-ready"
+    else
+      echo "wine-env: could not prepare the Wine prefix $dir" >&2
+      return 1
+    fi
   fi
   WINEPREFIX=$dir "$WINESERVER" -p </dev/null >/dev/null 2>&1
   WINEPREFIX=$dir "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
