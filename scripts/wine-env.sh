@@ -31,7 +31,7 @@ prepare_prefix() {
       return 1
     fi
   fi
-  WINEPREFIX=$dir "$WINESERVER" -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$dir "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true  # may run already
   WINEPREFIX=$dir "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
