@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
-# Runs ctest with warm Wine servers for both test prefixes; expects a display (see test.sh).
+# Runs ctest in the build tree (ctest itself prepares and stops the Wine prefixes); expects a
+# display for the window tests (see test.sh). Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIRESKA_BUILD_DIR:-$root/build}
-source "$root/scripts/wine-env.sh"
-prepare_prefix "$build/wine/plain" plain
-prepare_prefix "$build/wine/fonts" fonts
-rc=0
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@" || rc=$?
-stop_prefix "$build/wine/plain"
-stop_prefix "$build/wine/fonts"
-exit $rc
+exec ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
