@@ -30,5 +30,6 @@ bool vectorPathSupported(VectorPath path);
 DifferenceKernel differenceKernelFor(VectorPath path);
 const char* vectorPathName(VectorPath path);
 
-// The widest supported kernel, chosen once while the module loads.
+// The widest supported kernel (or the one VIRESKA_VECTOR_PATH pins), chosen once while the
+// module loads.
 extern const DifferenceKernel selectedDifferenceKernel;

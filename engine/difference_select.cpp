@@ -2,6 +2,9 @@
 // x86-64 CPU, so the wider kernels are only ever called where the CPU reports them.
 #include "difference.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 // __builtin_cpu_init first: these may run during static initialisation. The queries also
@@ -17,15 +20,16 @@ bool hasAvx512() {
 }
 
 struct PathEntry {
+    const char* key;  // the path's name for VIRESKA_VECTOR_PATH
     const char* name;
     bool (*supported)();
     DifferenceKernel kernel;
 };
 
 const PathEntry pathTable[vectorPathCount] = {
-    {"baseline (SSE2)", always, differenceBaseline},
-    {"AVX2", hasAvx2, differenceAvx2},
-    {"AVX-512", hasAvx512, differenceAvx512},
+    {"baseline", "baseline (SSE2)", always, differenceBaseline},
+    {"avx2", "AVX2", hasAvx2, differenceAvx2},
+    {"avx512", "AVX-512", hasAvx512, differenceAvx512},
 };
 
 DifferenceKernel widestKernel() {
@@ -34,10 +38,21 @@ DifferenceKernel widestKernel() {
     return pathTable[0].kernel;
 }
 
+// Tests pin a path with the environment variable VIRESKA_VECTOR_PATH (baseline, avx2 or
+// avx512), read once at load; a name the CPU cannot run, or an unknown one, leaves the
+// widest. Every path gives the same bits, so only the speed depends on it.
+DifferenceKernel chosenKernel() {
+    const char* wanted = std::getenv("VIRESKA_VECTOR_PATH");
+    if (wanted != nullptr)
+        for (const PathEntry& entry : pathTable)
+            if (std::strcmp(wanted, entry.key) == 0 && entry.supported()) return entry.kernel;
+    return widestKernel();
+}
+
 }  // namespace
 
 // Initialised while the module (or program) loads, before any audio call: no lock later.
-const DifferenceKernel selectedDifferenceKernel = widestKernel();
+const DifferenceKernel selectedDifferenceKernel = chosenKernel();
 
 bool vectorPathSupported(VectorPath path) {
     return pathTable[static_cast<int>(path)].supported();
