@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "names.h"
 #include "param_readings.h"
 #include "plugin_state.h"
-
-const char* const noteNames[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                   "F#", "G",  "G#", "A",  "A#", "B"};
-const char* const scaleNames[5] = {"Chromatic", "Major", "Minor", "Dorian", "Pentatonic"};
 
 namespace {
 
