@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/difference.h"
-#include "engine/difference_reference.h"
+#include "support/difference_reference.h"
 #include "support/signals.h"
 #include "support/record.h"
 

@@ -8,6 +8,13 @@
 
 LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The editor window: class and window names, repaint timer (started by the shell's
+// editor-open opcode, killed by it and by the window procedure).
+inline constexpr char editorClassName[] = "TolvexVireskaEditorClass";
+inline constexpr char editorWindowName[] = "Tolvex Vireska Editor";
+constexpr unsigned editorTimerId = 1;
+constexpr unsigned editorRefreshMs = 30;
+
 // The four knobs, by knob index; fixed client positions that do not follow the window size.
 constexpr int knobCount = 4;
 constexpr int knobCentreX[knobCount] = {140, 340, 520, 700};

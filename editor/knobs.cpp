@@ -1,9 +1,9 @@
 // The four knobs: disc, track and value arcs, pointer, label and value text.
 #include <cmath>
 
-#include "editor/editor.h"
-#include "editor/panel.h"
-#include "editor/text_format.h"
+#include "editor.h"
+#include "panel.h"
+#include "text_format.h"
 #include "shell/param_readings.h"
 
 using namespace Gdiplus::DllExports;

@@ -1,4 +1,4 @@
-#include "editor/paint_objects.h"
+#include "paint_objects.h"
 
 using namespace Gdiplus::DllExports;
 

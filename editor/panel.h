@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editor/paint_objects.h"
+#include "paint_objects.h"
 #include "shell/plugin_state.h"
 
 // What the paint hands its regions; all of it lives until the paint ends.

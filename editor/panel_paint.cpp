@@ -1,8 +1,8 @@
 // The paint frame: double buffer, graphics settings, background, header, footer, one copy.
 #include <new>
 
-#include "editor/editor.h"
-#include "editor/panel.h"
+#include "editor.h"
+#include "panel.h"
 
 using namespace Gdiplus::DllExports;
 

@@ -1,7 +1,7 @@
 // The pitch read-out: what the engine hears on the left, where it steers on the right.
-#include "editor/panel.h"
-#include "editor/text_format.h"
-#include "shell/param_texts.h"
+#include "panel.h"
+#include "text_format.h"
+#include "shell/names.h"
 
 using namespace Gdiplus::DllExports;
 

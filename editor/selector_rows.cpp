@@ -1,9 +1,9 @@
 // The root-key and scale button rows; the selected button shows the parameter's reading.
-#include "editor/editor.h"
-#include "editor/panel.h"
-#include "editor/text_format.h"
+#include "editor.h"
+#include "panel.h"
+#include "text_format.h"
 #include "shell/param_readings.h"
-#include "shell/param_texts.h"
+#include "shell/names.h"
 
 using namespace Gdiplus::DllExports;
 

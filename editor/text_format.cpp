@@ -1,4 +1,4 @@
-#include "editor/text_format.h"
+#include "text_format.h"
 
 #include <charconv>
 

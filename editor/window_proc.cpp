@@ -1,9 +1,8 @@
 // The editor's window procedure: binding to the record, repaint ticks and mouse input.
 #include <windowsx.h>
 
-#include "editor/editor.h"
-#include "editor/panel.h"
-#include "shell/shell.h"
+#include "editor.h"
+#include "panel.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ BlockSettings readSettings(const float* params) {
     s.scale = scaleIndex(params[paramScaleType]);
     const float speed = params[paramRetuneSpeed];
     s.retune = speed < 0.03f ? 0.25f : 1.0f / (speed * 2400.0f + 8.0f);
-    s.gain = std::pow(10.0f, ((params[paramOutputGain] - 0.5f) * 24.0f) / 20.0f);
+    s.gain = std::pow(10.0f, outputGainDb(params[paramOutputGain]) / 20.0f);
     s.humanize = params[paramHumanize];
     s.warmth = params[paramFormantWarmth];
     return s;
@@ -59,7 +59,7 @@ void PluginState::processBlock(float** inputs, float** outputs, std::int32_t fra
     const float* inR = inputs[1];
     float* outL = outputs[0];
     float* outR = outputs[1];
-    if (params[paramBypass] > 0.5f) {
+    if (isBypassed(params[paramBypass])) {
         copyChannel(inL, outL, frames);
         copyChannel(inR, outR, frames);
         return;

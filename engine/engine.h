@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "../shell/plugin_state.h"
+#include "shell/plugin_state.h"
 
 constexpr int scaleCount = 5;
 constexpr int pitchClassCount = 12;

@@ -8,8 +8,6 @@ namespace {
 
 PluginState* recordOf(AEffect* effect) { return static_cast<PluginState*>(effect->user); }
 
-bool validIndex(VstInt32 index) { return static_cast<std::uint32_t>(index) <= paramCount - 1; }
-
 // 1.0 for values at or above 1 and for NaN; +0.0 for zero, negatives and -0.0.
 float clampParameter(float value) {
     if (!(1.0f > value)) return 1.0f;
@@ -20,14 +18,14 @@ float clampParameter(float value) {
 }  // namespace
 
 float getParameterProc(AEffect* effect, VstInt32 index) {
-    if (effect == nullptr || !validIndex(index)) return 0.0f;
+    if (effect == nullptr || !isParamIndex(index)) return 0.0f;
     PluginState* state = recordOf(effect);
     if (state == nullptr) return 0.0f;
     return state->params[index];
 }
 
 void setParameterProc(AEffect* effect, VstInt32 index, float value) {
-    if (effect == nullptr || !validIndex(index)) return;
+    if (effect == nullptr || !isParamIndex(index)) return;
     PluginState* state = recordOf(effect);
     if (state == nullptr) return;
     state->params[index] = clampParameter(value);

@@ -2,6 +2,7 @@
 // Runs under the loader lock, so GDI+ is neither started nor stopped here.
 #include <windows.h>
 
+#include "editor/editor.h"
 #include "shell.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {

@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "names.h"
 #include "param_readings.h"
 #include "plugin_state.h"
-
-const char* const noteNames[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                   "F#", "G",  "G#", "A",  "A#", "B"};
-const char* const scaleNames[5] = {"Chromatic", "Major", "Minor", "Dorian", "Pentatonic"};
 
 namespace {
 
@@ -42,8 +39,6 @@ void showBypass(float v, char* text) {
     std::snprintf(text, paramDisplayBytes, "%s", isBypassed(v) ? "Bypassed" : "Active");
 }
 
-bool inRange(VstInt32 index) { return static_cast<std::uint32_t>(index) <= paramCount - 1; }
-
 VstIntPtr writeText(const char* source, char* text) {
     std::memcpy(text, source, std::strlen(source) + 1);
     return 1;
@@ -63,17 +58,17 @@ const ParameterInfo parameterTable[paramCount] = {
 
 VstIntPtr writeParamName(VstInt32 index, char* text) {
     if (text == nullptr) return 0;
-    return writeText(inRange(index) ? parameterTable[index].name : "Param", text);
+    return writeText(isParamIndex(index) ? parameterTable[index].name : "Param", text);
 }
 
 VstIntPtr writeParamLabel(VstInt32 index, char* text) {
     if (text == nullptr) return 0;
-    return writeText(inRange(index) ? parameterTable[index].label : "", text);
+    return writeText(isParamIndex(index) ? parameterTable[index].label : "", text);
 }
 
 VstIntPtr writeParamDisplay(const PluginState* state, VstInt32 index, char* text) {
     if (state == nullptr || text == nullptr) return 0;
     char shown[paramDisplayBytes] = {};
-    if (inRange(index)) parameterTable[index].display(state->params[index], shown);
+    if (isParamIndex(index)) parameterTable[index].display(state->params[index], shown);
     return writeText(shown, text);
 }

@@ -1,11 +1,8 @@
-// Parameter names, labels and display texts for the host, and the note and scale names the
-// editor shows too. Any host thread; constant data and pure functions.
+// Parameter names, labels and display texts for the host. Any host thread; constant data and
+// pure functions.
 #pragma once
 
 #include "vst_abi.h"
-
-extern const char* const noteNames[12];
-extern const char* const scaleNames[5];
 
 // Texts are written whole with their terminator, never more than this many bytes.
 constexpr int paramTextBytes = 32;

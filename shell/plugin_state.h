@@ -21,6 +21,11 @@ enum ParamIndex : int {
     paramCount = 7,
 };
 
+// An index names a parameter when it is 0..6 read as an unsigned number (negatives do not).
+constexpr bool isParamIndex(std::int32_t index) {
+    return static_cast<std::uint32_t>(index) <= paramCount - 1;
+}
+
 constexpr int monoRingSize = 4096;
 constexpr int stereoRingSize = 8192;
 constexpr int yinSize = 1024;

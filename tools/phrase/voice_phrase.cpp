@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shell/names.h"
+
 namespace phrase {
 
 const PhraseNote phraseNotes[] = {
@@ -98,9 +100,7 @@ std::vector<double> voiced(const std::vector<double>& in, double sampleRate) {
 }  // namespace
 
 const char* noteName(int midiNote, char* text, int size) {
-    static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F",
-                                          "F#", "G", "G#", "A", "A#", "B"};
-    std::snprintf(text, std::size_t(size), "%s%d", names[midiNote % 12], midiNote / 12 - 1);
+    std::snprintf(text, std::size_t(size), "%s%d", noteNames[midiNote % 12], midiNote / 12 - 1);
     return text;
 }
 
