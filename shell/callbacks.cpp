@@ -17,6 +17,12 @@ float clampParameter(float value) {
     return 0.0f;
 }
 
+// Some hosts pass a null channel for an unconnected pin: such a block is skipped whole.
+bool channelsPresent(float* const* inputs, float* const* outputs) {
+    return inputs != nullptr && outputs != nullptr && inputs[0] != nullptr &&
+           inputs[1] != nullptr && outputs[0] != nullptr && outputs[1] != nullptr;
+}
+
 }  // namespace
 
 float getParameterProc(AEffect* effect, VstInt32 index) {
@@ -36,7 +42,7 @@ void setParameterProc(AEffect* effect, VstInt32 index, float value) {
 }
 
 void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames) {
-    if (effect == nullptr || inputs == nullptr || outputs == nullptr || frames <= 0) return;
+    if (effect == nullptr || !channelsPresent(inputs, outputs) || frames <= 0) return;
     PluginState* state = recordOf(effect);
     if (state == nullptr) return;
     state->processBlock(inputs, outputs, frames);
