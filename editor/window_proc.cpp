@@ -1,6 +1,8 @@
 // The editor's window procedure: binding to the record, repaint ticks and mouse input.
 #include <windowsx.h>
 
+#include <cstdint>
+
 #include "editor/editor.h"
 #include "editor/panel.h"
 #include "shell/shell.h"
@@ -31,9 +33,11 @@ bool pressRow(HWND window, PluginState& state, const SelectorRow& row, int x, in
 // The first knob whose disc (circle included) holds the point, or -1.
 int knobAt(int x, int y) {
     for (int i = 0; i < knobCount; ++i) {
-        const int dx = x - knobCentreX[i];
-        const int dy = y - knobCentreY;
-        if (dx * dx + dy * dy <= knobRadius[i] * knobRadius[i]) return i;
+        // 64-bit: at the 16-bit extremes the squared distance exceeds 32 bits.
+        const std::int64_t dx = x - knobCentreX[i];
+        const std::int64_t dy = y - knobCentreY;
+        const std::int64_t r = knobRadius[i];
+        if (dx * dx + dy * dy <= r * r) return i;
     }
     return -1;
 }

@@ -1,6 +1,9 @@
 // The editor window's mouse handling, timer and binding, through real window messages.
 #include "editor_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr float untouched = 0.3125f;  // a value no press or click here writes
@@ -40,6 +43,24 @@ TEST_F(EditorTest, PressesSelectKeysScalesAndKnobsAtTheirBoundaries) {
         EXPECT_EQ(state().params[paramScaleType], p.hit == Hit::scale ? p.value : untouched);
         EXPECT_EQ(knob, p.hit == Hit::knob ? static_cast<int>(p.value) : -1);
         EXPECT_EQ(repaintRequested(), p.hit == Hit::key || p.hit == Hit::scale);
+    }
+}
+
+// With the capture held a press can report any 16-bit position; the squared distances of the
+// corners exceed 32 bits and must not wrap into a hit.
+TEST_F(EditorTest, PressesAtTheCoordinateExtremesHitNoKnob) {
+    constexpr int low = -32768, high = 32767;
+    const int corners[][2] = {{low, low}, {low, high}, {high, low}, {high, high}};
+    for (const auto& corner : corners) {
+        const int x = corner[0], y = corner[1];
+        SCOPED_TRACE(testing::Message() << "press at (" << x << ", " << y << ")");
+        float before[paramCount];
+        std::copy(std::begin(state().params), std::end(state().params), before);
+        send(WM_LBUTTONDOWN, x, y);
+        EXPECT_EQ(state().dragKnob, -1);
+        send(WM_MOUSEMOVE, x, 0);
+        send(WM_LBUTTONUP, x, 0);
+        for (int i = 0; i < paramCount; ++i) EXPECT_EQ(state().params[i], before[i]) << i;
     }
 }
 
