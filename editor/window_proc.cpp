@@ -9,10 +9,6 @@
 
 namespace {
 
-PluginState* boundRecord(HWND window) {
-    return reinterpret_cast<PluginState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 void requestRepaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 float columnValue(const SelectorRow& row, int column) {
@@ -88,16 +84,14 @@ LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     const int y = GET_Y_LPARAM(lParam);
     switch (message) {
     case WM_NCCREATE: {
-        // Not passed on, so the window keeps no window text.
+        // Not passed on, so the window keeps no window text. A refused binding fails the
+        // creation: the record keeps the window it has.
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        return 1;
+        return bindEditorWindow(window, static_cast<PluginState*>(create->lpCreateParams));
     }
     case WM_DESTROY:
         KillTimer(window, editorTimerId);
-        // The record outlives the window: a drag must not carry over to the next one.
-        if (state != nullptr) state->dragKnob = -1;
+        if (state != nullptr) unbindEditorWindow(window, *state);
         return 0;
     case WM_TIMER:
         requestRepaint(window);

@@ -263,12 +263,33 @@ TEST_F(EditorTest, CloseTwiceIsHarmlessAndAReopenMakesANewWindow) {
     EXPECT_EQ(editorChildren(parent()), 1);
 }
 
-TEST_F(EditorTest, ReleaseDestroysTheOpenWindow) {
-    HWND open = window();
-    editorCloseForRelease(state());
+// A host that destroys its own window takes the editor with it: the record then names no
+// window, so no later call acts on a handle that Windows may give to another window.
+TEST(EditorOpcodes, DestroyingTheHostsWindowUnbindsTheEditor) {
+    moduleHandle = GetModuleHandleA(nullptr);
+    Record state = makeRecord();
+    HWND pane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 840, 520,
+                                sharedParent(), nullptr, nullptr, nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(editorOpen(*state, pane), 1);
+    HWND editor = state->editorWindow;
+    DestroyWindow(pane);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(state->editorWindow, nullptr);
+    editorClose(*state);
+    ASSERT_EQ(editorOpen(*state, sharedParent()), 1);
+    EXPECT_EQ(GetWindowLongPtrA(state->editorWindow, GWLP_USERDATA),
+              reinterpret_cast<LONG_PTR>(state.get()));
+    editorClose(*state);
+}
+
+TEST(EditorOpcodes, ReleaseDestroysTheOpenWindow) {
+    moduleHandle = GetModuleHandleA(nullptr);
+    Record state = makeRecord();
+    ASSERT_EQ(editorOpen(*state, sharedParent()), 1);
+    HWND open = state->editorWindow;
+    releaseRecord(state.release());
     EXPECT_FALSE(IsWindow(open));
-    EXPECT_EQ(state().editorWindow, nullptr);
-    editorCloseForRelease(state());  // nothing left to do
 }
 
 // The editor opened and pumped by a thread of its own, as a host's UI thread does, while the
@@ -322,14 +343,20 @@ private:
 
 TEST(EditorOpcodes, ClosingFromAnotherThreadLeavesNoWindowBound) {
     moduleHandle = GetModuleHandleA(nullptr);
-    for (void (*close)(PluginState&) : {editorClose, editorCloseForRelease}) {
+    for (bool release : {false, true}) {
+        SCOPED_TRACE(release ? "effClose" : "effEditClose");
         Record state = makeRecord();
         EditorThread ui(*state, sharedParent());
         ASSERT_TRUE(IsWindow(ui.window()));
-        close(*state);
-        EXPECT_EQ(state->editorWindow, nullptr);
+        if (release) {
+            releaseRecord(state.release());
+        } else {
+            editorClose(*state);
+            EXPECT_EQ(state->editorWindow, nullptr);
+            state.reset();
+        }
+        // The record is gone while the window's thread still runs.
         EXPECT_EQ(GetWindowLongPtrA(ui.window(), GWLP_USERDATA), 0);
-        state.reset();  // the record is gone while the window's thread still runs
         ui.finish();
         EXPECT_FALSE(ui.windowSurvived());
     }
