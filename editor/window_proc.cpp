@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "editor/panel.h"
+#include "shell/param_readings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -49,13 +50,6 @@ void press(HWND window, PluginState& state, int x, int y) {
     SetCapture(window);
 }
 
-// 1 for values at or above 1 and for NaN, 0 for values at or below 0.
-float clampUnit(float value) {
-    if (!(value < 1.0f)) return 1.0f;
-    if (value > 0.0f) return value;
-    return 0.0f;
-}
-
 bool dragging(const PluginState& state) {
     return state.dragKnob >= 0 && state.dragKnob < knobCount;
 }
@@ -66,7 +60,7 @@ void drag(HWND window, PluginState& state, int y) {
     // Knob 0 shows 1 - Retune Speed, so moving up turns every drawn knob towards its maximum.
     const float value =
         state.dragKnob == 0 ? state.dragStartValue - delta : state.dragStartValue + delta;
-    state.params[knobParam[state.dragKnob]] = clampUnit(value);
+    state.params[knobParam[state.dragKnob]] = clampParameter(value);
     requestRepaint(window);
 }
 

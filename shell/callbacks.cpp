@@ -1,6 +1,7 @@
 // Parameter and audio callbacks of the descriptor.
 #include <windows.h>
 
+#include "param_readings.h"
 #include "plugin_state.h"
 #include "shell.h"
 
@@ -9,13 +10,6 @@ namespace {
 PluginState* recordOf(AEffect* effect) { return static_cast<PluginState*>(effect->user); }
 
 bool validIndex(VstInt32 index) { return static_cast<std::uint32_t>(index) <= paramCount - 1; }
-
-// 1.0 for values at or above 1 and for NaN; +0.0 for zero, negatives and -0.0.
-float clampParameter(float value) {
-    if (!(1.0f > value)) return 1.0f;
-    if (0.0f < value) return value;
-    return 0.0f;
-}
 
 // Some hosts pass a null channel for an unconnected pin: such a block is skipped whole.
 bool channelsPresent(float* const* inputs, float* const* outputs) {
