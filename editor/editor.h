@@ -14,6 +14,15 @@ inline constexpr char editorClassName[] = "TolvexVireskaEditorClass";
 inline constexpr char editorWindowName[] = "Tolvex Vireska Editor";
 constexpr unsigned editorTimerId = 1;
 constexpr unsigned editorRefreshMs = 30;
+// The record a window is bound to, or null.
+PluginState* boundRecord(HWND window);
+// At creation: binds the window to `state` (nothing without a record). False when the record
+// already has another live window, which it keeps.
+bool bindEditorWindow(HWND window, PluginState* state);
+// Cuts the link both ways, so that the window never reaches the record again and the record
+// names no window; ends a drag. Any thread (a window of another thread cannot be destroyed
+// from here, only cut off).
+void unbindEditorWindow(HWND window, PluginState& state);
 
 // The four knobs, by knob index; fixed client positions that do not follow the window size.
 constexpr int knobCount = 4;

@@ -1,14 +1,13 @@
 // The editor's window procedure: binding to the record, repaint ticks and mouse input.
 #include <windowsx.h>
 
+#include <cstdint>
+
 #include "editor.h"
 #include "panel.h"
+#include "shell/param_readings.h"
 
 namespace {
-
-PluginState* boundRecord(HWND window) {
-    return reinterpret_cast<PluginState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 void requestRepaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
@@ -30,9 +29,11 @@ bool pressRow(HWND window, PluginState& state, const SelectorRow& row, int x, in
 // The first knob whose disc (circle included) holds the point, or -1.
 int knobAt(int x, int y) {
     for (int i = 0; i < knobCount; ++i) {
-        const int dx = x - knobCentreX[i];
-        const int dy = y - knobCentreY;
-        if (dx * dx + dy * dy <= knobRadius[i] * knobRadius[i]) return i;
+        // 64-bit: at the 16-bit extremes the squared distance exceeds 32 bits.
+        const std::int64_t dx = x - knobCentreX[i];
+        const std::int64_t dy = y - knobCentreY;
+        const std::int64_t r = knobRadius[i];
+        if (dx * dx + dy * dy <= r * r) return i;
     }
     return -1;
 }
@@ -48,13 +49,6 @@ void press(HWND window, PluginState& state, int x, int y) {
     SetCapture(window);
 }
 
-// 1 for values at or above 1 and for NaN, 0 for values at or below 0.
-float clampUnit(float value) {
-    if (!(value < 1.0f)) return 1.0f;
-    if (value > 0.0f) return value;
-    return 0.0f;
-}
-
 bool dragging(const PluginState& state) {
     return state.dragKnob >= 0 && state.dragKnob < knobCount;
 }
@@ -65,7 +59,7 @@ void drag(HWND window, PluginState& state, int y) {
     // Knob 0 shows 1 - Retune Speed, so moving up turns every drawn knob towards its maximum.
     const float value =
         state.dragKnob == 0 ? state.dragStartValue - delta : state.dragStartValue + delta;
-    state.params[knobParam[state.dragKnob]] = clampUnit(value);
+    state.params[knobParam[state.dragKnob]] = clampParameter(value);
     requestRepaint(window);
 }
 
@@ -83,16 +77,14 @@ LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     const int y = GET_Y_LPARAM(lParam);
     switch (message) {
     case WM_NCCREATE: {
-        // Not passed on, so the window keeps no window text.
+        // Not passed on, so the window keeps no window text. A refused binding fails the
+        // creation: the record keeps the window it has.
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        return 1;
+        return bindEditorWindow(window, static_cast<PluginState*>(create->lpCreateParams));
     }
     case WM_DESTROY:
         KillTimer(window, editorTimerId);
-        // The record outlives the window: a drag must not carry over to the next one.
-        if (state != nullptr) state->dragKnob = -1;
+        if (state != nullptr) unbindEditorWindow(window, *state);
         return 0;
     case WM_TIMER:
         requestRepaint(window);

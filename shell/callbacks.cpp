@@ -1,6 +1,7 @@
 // Parameter and audio callbacks of the descriptor.
 #include <windows.h>
 
+#include "param_readings.h"
 #include "plugin_state.h"
 #include "shell.h"
 
@@ -8,11 +9,10 @@ namespace {
 
 PluginState* recordOf(AEffect* effect) { return static_cast<PluginState*>(effect->user); }
 
-// 1.0 for values at or above 1 and for NaN; +0.0 for zero, negatives and -0.0.
-float clampParameter(float value) {
-    if (!(1.0f > value)) return 1.0f;
-    if (0.0f < value) return value;
-    return 0.0f;
+// Some hosts pass a null channel for an unconnected pin: such a block is skipped whole.
+bool channelsPresent(float* const* inputs, float* const* outputs) {
+    return inputs != nullptr && outputs != nullptr && inputs[0] != nullptr &&
+           inputs[1] != nullptr && outputs[0] != nullptr && outputs[1] != nullptr;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void setParameterProc(AEffect* effect, VstInt32 index, float value) {
 }
 
 void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames) {
-    if (effect == nullptr || inputs == nullptr || outputs == nullptr || frames <= 0) return;
+    if (effect == nullptr || !channelsPresent(inputs, outputs) || frames <= 0) return;
     PluginState* state = recordOf(effect);
     if (state == nullptr) return;
     state->processBlock(inputs, outputs, frames);

@@ -17,9 +17,9 @@ constexpr VstIntPtr vstVersion = 2400;
 
 VstIntPtr closeInstance(AEffect& effect, PluginState* state) {
     if (state == nullptr) return 0;
-    editorCloseForRelease(*state);
-    destroyRecord(state);
+    // Let go of first: calls that the host makes while the window is destroyed find no instance.
     effect.user = nullptr;
+    releaseRecord(state);
     return 0;
 }
 

@@ -12,5 +12,7 @@ VstIntPtr editorGetRect(PluginState& state, void* ptr);
 VstIntPtr editorOpen(PluginState& state, void* parent);
 // effEditClose: kills the timer and destroys the window when it still exists.
 void editorClose(PluginState& state);
-// effClose, before the record is freed: no window may stay bound to the record.
-void editorCloseForRelease(PluginState& state);
+// effClose, after the descriptor has let go of the record: closes the editor window and frees
+// the record, or, when an editor opcode of the record is still running further up the stack,
+// leaves the freeing to it.
+void releaseRecord(PluginState* state);

@@ -105,7 +105,11 @@ struct PluginState {
     std::int32_t targetNote = 60;
     float centsOff = 0.0f;
     bool voiceDetected = false;
-    HWND__* editorWindow = nullptr;
+    HWND__* editorWindow = nullptr;  // the one window bound to the record, or null
+    // Editor opcodes of this record running on the stack, and an effClose that arrived from
+    // inside one of them (the host's own window messages): the last to return frees the record.
+    std::int32_t editorCalls = 0;
+    bool releasePending = false;
     ERect editorRect = {0, 0, 520, 840};
     std::int32_t dragKnob = -1;
     std::int32_t dragStartY = 0;

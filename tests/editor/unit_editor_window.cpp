@@ -1,6 +1,9 @@
 // The editor window's mouse handling, timer and binding, through real window messages.
 #include "editor_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr float untouched = 0.3125f;  // a value no press or click here writes
@@ -40,6 +43,24 @@ TEST_F(EditorTest, PressesSelectKeysScalesAndKnobsAtTheirBoundaries) {
         EXPECT_EQ(state().params[paramScaleType], p.hit == Hit::scale ? p.value : untouched);
         EXPECT_EQ(knob, p.hit == Hit::knob ? static_cast<int>(p.value) : -1);
         EXPECT_EQ(repaintRequested(), p.hit == Hit::key || p.hit == Hit::scale);
+    }
+}
+
+// With the capture held a press can report any 16-bit position; the squared distances of the
+// corners exceed 32 bits and must not wrap into a hit.
+TEST_F(EditorTest, PressesAtTheCoordinateExtremesHitNoKnob) {
+    constexpr int low = -32768, high = 32767;
+    const int corners[][2] = {{low, low}, {low, high}, {high, low}, {high, high}};
+    for (const auto& corner : corners) {
+        const int x = corner[0], y = corner[1];
+        SCOPED_TRACE(testing::Message() << "press at (" << x << ", " << y << ")");
+        float before[paramCount];
+        std::copy(std::begin(state().params), std::end(state().params), before);
+        send(WM_LBUTTONDOWN, x, y);
+        EXPECT_EQ(state().dragKnob, -1);
+        send(WM_MOUSEMOVE, x, 0);
+        send(WM_LBUTTONUP, x, 0);
+        for (int i = 0; i < paramCount; ++i) EXPECT_EQ(state().params[i], before[i]) << i;
     }
 }
 
@@ -242,12 +263,33 @@ TEST_F(EditorTest, CloseTwiceIsHarmlessAndAReopenMakesANewWindow) {
     EXPECT_EQ(editorChildren(parent()), 1);
 }
 
-TEST_F(EditorTest, ReleaseDestroysTheOpenWindow) {
-    HWND open = window();
-    editorCloseForRelease(state());
+// A host that destroys its own window takes the editor with it: the record then names no
+// window, so no later call acts on a handle that Windows may give to another window.
+TEST(EditorOpcodes, DestroyingTheHostsWindowUnbindsTheEditor) {
+    moduleHandle = GetModuleHandleA(nullptr);
+    Record state = makeRecord();
+    HWND pane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 840, 520,
+                                sharedParent(), nullptr, nullptr, nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(editorOpen(*state, pane), 1);
+    HWND editor = state->editorWindow;
+    DestroyWindow(pane);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(state->editorWindow, nullptr);
+    editorClose(*state);
+    ASSERT_EQ(editorOpen(*state, sharedParent()), 1);
+    EXPECT_EQ(GetWindowLongPtrA(state->editorWindow, GWLP_USERDATA),
+              reinterpret_cast<LONG_PTR>(state.get()));
+    editorClose(*state);
+}
+
+TEST(EditorOpcodes, ReleaseDestroysTheOpenWindow) {
+    moduleHandle = GetModuleHandleA(nullptr);
+    Record state = makeRecord();
+    ASSERT_EQ(editorOpen(*state, sharedParent()), 1);
+    HWND open = state->editorWindow;
+    releaseRecord(state.release());
     EXPECT_FALSE(IsWindow(open));
-    EXPECT_EQ(state().editorWindow, nullptr);
-    editorCloseForRelease(state());  // nothing left to do
 }
 
 // The editor opened and pumped by a thread of its own, as a host's UI thread does, while the
@@ -301,14 +343,20 @@ private:
 
 TEST(EditorOpcodes, ClosingFromAnotherThreadLeavesNoWindowBound) {
     moduleHandle = GetModuleHandleA(nullptr);
-    for (void (*close)(PluginState&) : {editorClose, editorCloseForRelease}) {
+    for (bool release : {false, true}) {
+        SCOPED_TRACE(release ? "effClose" : "effEditClose");
         Record state = makeRecord();
         EditorThread ui(*state, sharedParent());
         ASSERT_TRUE(IsWindow(ui.window()));
-        close(*state);
-        EXPECT_EQ(state->editorWindow, nullptr);
+        if (release) {
+            releaseRecord(state.release());
+        } else {
+            editorClose(*state);
+            EXPECT_EQ(state->editorWindow, nullptr);
+            state.reset();
+        }
+        // The record is gone while the window's thread still runs.
         EXPECT_EQ(GetWindowLongPtrA(ui.window(), GWLP_USERDATA), 0);
-        state.reset();  // the record is gone while the window's thread still runs
         ui.finish();
         EXPECT_FALSE(ui.windowSurvived());
     }
