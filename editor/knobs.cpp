@@ -1,20 +1,17 @@
 // The four knobs: disc, track and value arcs, pointer, label and value text.
 #include <cmath>
 
-#include "editor.h"
+#include "layout.h"
 #include "panel.h"
 #include "text_format.h"
+#include "theme.h"
 #include "shell/param_readings.h"
 
 using namespace Gdiplus::DllExports;
 
 namespace {
 
-struct KnobColours {
-    ARGB disc, track, accentArc, arc, pointer, valueText;
-};
-constexpr KnobColours colours = {0xFF10141E, 0xFF283040, 0xFFF0CB64,
-                                 0xFF38BDF8, 0xFFFFFFFF, 0xFFFFFFFF};
+const KnobColours& colours = theme.knob;
 
 constexpr float arcStart = 135.0f;
 constexpr float arcSweep = 270.0f;
@@ -47,14 +44,13 @@ std::wstring trimText(float v) {
 struct KnobFace {
     const wchar_t* label;
     bool accent;
-    bool inverted;  // draws 1 - value
     std::wstring (*valueText)(float);
 };
-const KnobFace knobFaces[knobCount] = {
-    {L"RETUNE SPEED", true, true, retuneText},
-    {L"FORMANT WARMTH", false, false, warmthText},
-    {L"HUMANIZE / VIBRATO", false, false, humanizeText},
-    {L"OUTPUT TRIM", false, false, trimText},
+const KnobFace knobFaces[layout::knobCount] = {
+    {L"RETUNE SPEED", true, retuneText},
+    {L"FORMANT WARMTH", false, warmthText},
+    {L"HUMANIZE / VIBRATO", false, humanizeText},
+    {L"OUTPUT TRIM", false, trimText},
 };
 
 void drawPointer(PaintContext& paint, int centreX, int radius, float sweep) {
@@ -62,7 +58,7 @@ void drawPointer(PaintContext& paint, int centreX, int radius, float sweep) {
     const float radians = static_cast<float>(static_cast<double>(degrees) * radiansPerDegree);
     const float length = static_cast<float>(radius - pointerInset);
     const float cx = static_cast<float>(centreX);
-    const float cy = static_cast<float>(knobCentreY);
+    const float cy = static_cast<float>(layout::knobCentreY);
     const float endX = cx + std::cos(radians) * length;
     const float endY = cy + std::sin(radians) * length;
     GdipDrawLine(paint.graphics, paint.objects.pen(colours.pointer, pointerWidth), cx, cy, endX,
@@ -76,8 +72,9 @@ void drawKnob(PaintContext& paint, int centreX, int radius, float value, const w
     PaintScope scope(paint.objects);
     GpGraphics* g = paint.graphics;
     const int left = centreX - radius;
-    const int top = knobCentreY - radius;
+    const int top = layout::knobCentreY - radius;
     const int size = 2 * radius;
+    const int bottom = top + size;
     GdipFillEllipseI(g, paint.objects.solidBrush(colours.disc), left, top, size, size);
     GdipDrawArcI(g, paint.objects.pen(colours.track, arcWidth), left, top, size, size, arcStart,
                  arcSweep);
@@ -89,25 +86,27 @@ void drawKnob(PaintContext& paint, int centreX, int radius, float value, const w
     drawPointer(paint, centreX, radius, sweep);
     GpFont* labelFont = paint.objects.font(paint.family, 11.0f, fontBold);
     GpFont* valueFont = paint.objects.font(paint.family, 12.0f, fontBold);
-    drawTextAt(g, label, labelFont, static_cast<float>(left - 5),
-               static_cast<float>(radius + 370), paint.labelBrush);
+    const layout::Point labelAt = layout::knobLabelOffset;
+    drawTextAt(g, label, labelFont, static_cast<float>(left + labelAt.x),
+               static_cast<float>(bottom + labelAt.y), paint.labelBrush);
     GpSolidFill* valueBrush = paint.objects.solidBrush(colours.valueText);
-    drawTextAt(g, valueText, valueFont, static_cast<float>(left + 4),
-               static_cast<float>(radius + 386), valueBrush);
+    const layout::Point valueAt = layout::knobValueOffset;
+    drawTextAt(g, valueText, valueFont, static_cast<float>(left + valueAt.x),
+               static_cast<float>(bottom + valueAt.y), valueBrush);
 }
 
 std::wstring knobValueText(int knob, float value) {
-    if (knob < 0 || knob >= knobCount) return std::wstring();
+    if (knob < 0 || knob >= layout::knobCount) return std::wstring();
     return knobFaces[knob].valueText(value);
 }
 
 void paintKnobs(PaintContext& paint, const PluginState& state) {
-    for (int i = 0; i < knobCount; ++i) {
+    for (int i = 0; i < layout::knobCount; ++i) {
+        const layout::Knob& knob = layout::knobs[i];
         const KnobFace& face = knobFaces[i];
-        const float v = state.params[knobParam[i]];
+        const float v = state.params[knob.param];
         const std::wstring text = face.valueText(v);
-        const float shown = face.inverted ? 1.0f - v : v;
-        drawKnob(paint, knobCentreX[i], knobRadius[i], shown, face.label, text.c_str(),
-                 face.accent);
+        drawKnob(paint, knob.centreX, knob.radius, layout::shownValue(knob, v), face.label,
+                 text.c_str(), face.accent);
     }
 }

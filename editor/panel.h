@@ -34,7 +34,8 @@ void drawSelectorRows(PaintContext& paint, int width, const PluginState& state);
 
 // The four knobs with their value texts.
 void paintKnobs(PaintContext& paint, const PluginState& state);
-// One knob at (centreX, knobCentreY): disc, track, value arc, pointer, label and value text.
+// One knob at (centreX, layout::knobCentreY): disc, track, value arc, pointer, label and value
+// text.
 void drawKnob(PaintContext& paint, int centreX, int radius, float value, const wchar_t* label,
               const wchar_t* valueText, bool accent);
 // The text that knob `knob` (0 to 3) shows under it for its parameter value; empty for others.

@@ -1,18 +1,15 @@
 // The paint frame: double buffer, graphics settings, background, header, footer, one copy.
 #include <new>
 
-#include "editor.h"
+#include "layout.h"
 #include "panel.h"
+#include "theme.h"
 
 using namespace Gdiplus::DllExports;
 
 namespace {
 
-struct PanelColours {
-    ARGB backgroundTop, backgroundBottom, header, gold, white, label, badge, footer, footerRule;
-};
-constexpr PanelColours colours = {0xFF0B0E16, 0xFF06080C, 0xFF0E121C, 0xFFF0CB64, 0xFFFFFFFF,
-                                  0xFF94A3B8, 0xFF10B981, 0xFF080A0F, 0xFFFFFF0F};
+const FrameColours& colours = theme.frame;
 
 constexpr wchar_t fontFamilyName[] = L"Segoe UI";
 constexpr wchar_t titleFirst[] = L"TOLVEX";
@@ -22,9 +19,6 @@ constexpr wchar_t badgeText[] = L"0.002s ZERO LATENCY";
 constexpr wchar_t footerText[] =
     L"TOLVEX AUDIO \u2022 POWERED BY THE KELVARIS\u2122 MATHEMATICAL ARCHITECTURE \u2022 FL "
     L"STUDIO CERTIFIED";
-
-constexpr int badgeFromRight = 180;
-constexpr int footerTextFromBottom = 23;
 
 // BeginPaint at construction, EndPaint at destruction: every path ends the paint.
 class PaintSession {
@@ -82,31 +76,39 @@ private:
 };
 
 void drawHeaderBar(GpGraphics* graphics, PaintObjects& objects, int width) {
-    GdipFillRectangleI(graphics, objects.solidBrush(colours.header), 0, 0, width, headerHeight);
-    GdipDrawLineI(graphics, objects.pen(colours.gold, 1.0f), 0, headerHeight, width,
-                  headerHeight);
+    const int height = layout::header.height;
+    GdipFillRectangleI(graphics, objects.solidBrush(colours.header), 0, 0, width, height);
+    GdipDrawLineI(graphics, objects.pen(colours.headerRule, 1.0f), 0, height, width, height);
+}
+
+void drawText(PaintContext& paint, const wchar_t* text, GpFont* font, layout::Point at,
+              GpSolidFill* brush) {
+    drawTextAt(paint.graphics, text, font, static_cast<float>(at.x), static_cast<float>(at.y),
+               brush);
 }
 
 void drawHeaderTexts(PaintContext& paint, GpSolidFill* white, GpFont* titleFont,
                      GpFont* subtitleFont, int width) {
-    drawTextAt(paint.graphics, titleFirst, titleFont, 24.0f, 12.0f, white);
-    drawTextAt(paint.graphics, titleSecond, titleFont, 94.0f, 12.0f, paint.goldBrush);
-    drawTextAt(paint.graphics, subtitle, subtitleFont, 24.0f, 34.0f, paint.labelBrush);
+    const layout::Header& header = layout::header;
+    drawText(paint, titleFirst, titleFont, header.titleFirst, white);
+    drawText(paint, titleSecond, titleFont, header.titleSecond, paint.goldBrush);
+    drawText(paint, subtitle, subtitleFont, header.subtitle, paint.labelBrush);
     GpSolidFill* badgeBrush = paint.objects.solidBrush(colours.badge);
     GpFont* badgeFont = paint.objects.font(paint.family, 10.0f, fontBold);
-    drawTextAt(paint.graphics, badgeText, badgeFont, static_cast<float>(width - badgeFromRight),
-               20.0f, badgeBrush);
+    drawText(paint, badgeText, badgeFont, {width - header.badgeFromRight, header.badgeY},
+             badgeBrush);
 }
 
 void drawFooter(PaintContext& paint, int width, int height) {
-    const int top = height - footerHeight;
+    const layout::Footer& footer = layout::footer;
+    const int top = height - footer.height;
     GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(colours.footer), 0, top, width,
-                       footerHeight);
+                       footer.height);
     GdipDrawLineI(paint.graphics, paint.objects.pen(colours.footerRule, 1.0f), 0, top, width,
                   top);
     GpFont* footerFont = paint.objects.font(paint.family, 10.0f, fontRegular);
-    drawTextAt(paint.graphics, footerText, footerFont, 24.0f,
-               static_cast<float>(height - footerTextFromBottom), paint.labelBrush);
+    drawText(paint, footerText, footerFont, {footer.textX, height - footer.textFromBottom},
+             paint.labelBrush);
 }
 
 // Declaration order is release order in reverse: the GDI+ objects, then the graphics object,
@@ -125,9 +127,9 @@ void drawAndPresent(HDC paintDc, int width, int height, const PluginState& state
     GpFontFamily* family = objects.fontFamily(fontFamilyName);
     GpFont* titleFont = objects.font(family, 16.0f, fontBold);
     GpFont* subtitleFont = objects.font(family, 11.0f, fontRegular);
-    GpSolidFill* gold = objects.solidBrush(colours.gold);
-    GpSolidFill* white = objects.solidBrush(colours.white);
-    GpSolidFill* label = objects.solidBrush(colours.label);
+    GpSolidFill* gold = objects.solidBrush(palette::gold);
+    GpSolidFill* white = objects.solidBrush(palette::white);
+    GpSolidFill* label = objects.solidBrush(palette::slate);
     PaintContext paint = {g, family, label, gold, objects};
 
     drawHeaderTexts(paint, white, titleFont, subtitleFont, width);

@@ -1,31 +1,22 @@
 // The pitch read-out: what the engine hears on the left, where it steers on the right.
+#include "layout.h"
 #include "panel.h"
 #include "text_format.h"
+#include "theme.h"
 #include "shell/names.h"
 
 using namespace Gdiplus::DllExports;
 
 namespace {
 
-constexpr ARGB panelColour = 0xFF0C101A;
-constexpr ARGB panelOutline = 0xFFFFFF14;
-constexpr ARGB skyColour = 0xFF38BDF8;
-constexpr ARGB amberColour = 0xFFFACC15;
-
-// The panel box, as wide as the client less its margins, and the text origins; right-hand
-// x values count from the client width.
-struct PanelBox {
-    int left, top, margins, height;
-};
-constexpr PanelBox pitchPanel = {30, 75, 60, 95};
-constexpr float leftX = 45.0f;
-constexpr int rightFromWidth = 240;
-constexpr int badgeFromWidth = 150;
-constexpr float captionY = 85.0f;
-constexpr float noteY = 105.0f;
-constexpr float lineY = 125.0f;
-constexpr float frequencyX = 125.0f;
-constexpr float listeningX = 100.0f;
+const ReadoutColours& colours = theme.readout;
+constexpr layout::Readout box = layout::readout;
+constexpr float leftX = box.leftX;
+constexpr float captionY = box.captionY;
+constexpr float noteY = box.noteY;
+constexpr float lineY = box.lineY;
+constexpr float frequencyX = box.frequencyX;
+constexpr float listeningX = box.listeningX;
 
 struct ReadoutFonts {
     GpFont* caption;
@@ -37,7 +28,7 @@ void drawVoiced(PaintContext& paint, const ReadoutFonts& fonts, float rightX, fl
                 const PluginState& state) {
     const std::wstring detected = noteText(state.detectedNote);
     PaintScope skyScope(paint.objects);
-    GpSolidFill* sky = paint.objects.solidBrush(skyColour);
+    GpSolidFill* sky = paint.objects.solidBrush(colours.detectedNote);
     drawTextAt(paint.graphics, detected.c_str(), fonts.note, leftX, noteY, sky);
 
     const std::wstring line = frequencyLine(state.detectedHz, state.centsOff);
@@ -45,7 +36,7 @@ void drawVoiced(PaintContext& paint, const ReadoutFonts& fonts, float rightX, fl
 
     const std::wstring target = noteText(state.targetNote);
     PaintScope amberScope(paint.objects);
-    GpSolidFill* amber = paint.objects.solidBrush(amberColour);
+    GpSolidFill* amber = paint.objects.solidBrush(colours.targetNote);
     drawTextAt(paint.graphics, target.c_str(), fonts.note, rightX, noteY, amber);
     drawTextAt(paint.graphics, L"[SCALE LOCKED]", fonts.line, badgeX, lineY, paint.goldBrush);
 }
@@ -80,21 +71,21 @@ std::wstring frequencyLine(float hz, float cents) {
 
 // The panel's objects stay alive until the paint releases them after its copy.
 void drawPitchReadout(PaintContext& paint, int width, const PluginState& state) {
-    const int panelWidth = width - pitchPanel.margins;
-    GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(panelColour), pitchPanel.left,
-                       pitchPanel.top, panelWidth, pitchPanel.height);
-    GdipDrawRectangleI(paint.graphics, paint.objects.pen(panelOutline, 1.0f), pitchPanel.left,
-                       pitchPanel.top, panelWidth, pitchPanel.height);
+    const int panelWidth = width - box.margins;
+    GdipFillRectangleI(paint.graphics, paint.objects.solidBrush(colours.panel), box.left,
+                       box.top, panelWidth, box.height);
+    GdipDrawRectangleI(paint.graphics, paint.objects.pen(colours.outline, 1.0f), box.left,
+                       box.top, panelWidth, box.height);
     const ReadoutFonts fonts = {paint.objects.font(paint.family, 10.0f, fontBold),
                                 paint.objects.font(paint.family, 32.0f, fontBold),
                                 paint.objects.font(paint.family, 12.0f, fontRegular)};
-    const float rightX = static_cast<float>(width - rightFromWidth);
+    const float rightX = static_cast<float>(width - box.rightFromRight);
     drawTextAt(paint.graphics, L"INCOMING VOCAL PITCH", fonts.caption, leftX, captionY,
                paint.labelBrush);
     drawTextAt(paint.graphics, L"TARGET SCALE SNAP", fonts.caption, rightX, captionY,
                paint.labelBrush);
     if (state.voiceDetected) {
-        drawVoiced(paint, fonts, rightX, static_cast<float>(width - badgeFromWidth), state);
+        drawVoiced(paint, fonts, rightX, static_cast<float>(width - box.badgeFromRight), state);
     } else {
         drawListening(paint, fonts, rightX);
     }

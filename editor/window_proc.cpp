@@ -11,12 +11,12 @@ namespace {
 
 void requestRepaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
-float columnValue(const SelectorRow& row, int column) {
+float columnValue(const layout::SelectorRow& row, int column) {
     return static_cast<float>(column) / static_cast<float>(row.columns - 1);
 }
 
 // True when the press selected a column of the row.
-bool pressRow(HWND window, PluginState& state, const SelectorRow& row, int x, int y) {
+bool pressRow(HWND window, PluginState& state, const layout::SelectorRow& row, int x, int y) {
     if (y < row.top || y > row.bottom) return false;
     if (x < row.left || x > row.left + row.columns * row.columnWidth) return false;
     const int column = (x - row.left) / row.columnWidth;
@@ -28,38 +28,38 @@ bool pressRow(HWND window, PluginState& state, const SelectorRow& row, int x, in
 
 // The first knob whose disc (circle included) holds the point, or -1.
 int knobAt(int x, int y) {
-    for (int i = 0; i < knobCount; ++i) {
+    for (int i = 0; i < layout::knobCount; ++i) {
+        const layout::Knob& knob = layout::knobs[i];
         // 64-bit: at the 16-bit extremes the squared distance exceeds 32 bits.
-        const std::int64_t dx = x - knobCentreX[i];
-        const std::int64_t dy = y - knobCentreY;
-        const std::int64_t r = knobRadius[i];
+        const std::int64_t dx = x - knob.centreX;
+        const std::int64_t dy = y - layout::knobCentreY;
+        const std::int64_t r = knob.radius;
         if (dx * dx + dy * dy <= r * r) return i;
     }
     return -1;
 }
 
 void press(HWND window, PluginState& state, int x, int y) {
-    if (pressRow(window, state, keyRow, x, y)) return;
-    if (pressRow(window, state, scaleRow, x, y)) return;
+    if (pressRow(window, state, layout::keyRow, x, y)) return;
+    if (pressRow(window, state, layout::scaleRow, x, y)) return;
     const int knob = knobAt(x, y);
     if (knob < 0) return;
     state.dragKnob = knob;
     state.dragStartY = y;
-    state.dragStartValue = state.params[knobParam[knob]];
+    state.dragStartValue = state.params[layout::knobs[knob].param];
     SetCapture(window);
 }
 
 bool dragging(const PluginState& state) {
-    return state.dragKnob >= 0 && state.dragKnob < knobCount;
+    return state.dragKnob >= 0 && state.dragKnob < layout::knobCount;
 }
 
 void drag(HWND window, PluginState& state, int y) {
     if (!dragging(state)) return;
-    const float delta = static_cast<float>(state.dragStartY - y) * dragSensitivity;
-    // Knob 0 shows 1 - Retune Speed, so moving up turns every drawn knob towards its maximum.
-    const float value =
-        state.dragKnob == 0 ? state.dragStartValue - delta : state.dragStartValue + delta;
-    state.params[knobParam[state.dragKnob]] = clampParameter(value);
+    const layout::Knob& knob = layout::knobs[state.dragKnob];
+    const float delta = static_cast<float>(state.dragStartY - y) * layout::dragSensitivity;
+    state.params[knob.param] =
+        clampParameter(layout::draggedParam(knob, state.dragStartValue, delta));
     requestRepaint(window);
 }
 

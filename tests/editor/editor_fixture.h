@@ -39,6 +39,7 @@ protected:
         send(WM_LBUTTONDOWN, x, y);
         send(WM_LBUTTONUP, x, y);
     }
+    void click(layout::Point at) { click(at.x, at.y); }
     bool repaintRequested() { return GetUpdateRect(window_, nullptr, FALSE) != FALSE; }
     void forgetRepaint() { ValidateRect(window_, nullptr); }
 
@@ -55,6 +56,39 @@ private:
     HWND window_ = nullptr;
 };
 
+// Points and boxes of the shared layout that the tests look at.
+using layout::Point;
+
+struct Box {
+    int left, top, right, bottom;  // inclusive
+};
+constexpr Box boxAt(Point origin, int width, int height) {
+    return {origin.x, origin.y, origin.x + width, origin.y + height};
+}
+constexpr Point down(Point at, int dy) { return {at.x, at.y + dy}; }
+
+// In column `column` of a row's fixed columns, `dx` right of its left edge and `dy` below the
+// row's top.
+constexpr Point inColumn(const layout::SelectorRow& row, int column, int dx, int dy) {
+    return {row.left + column * row.columnWidth + dx, row.top + dy};
+}
+
+// Knob `knob`'s centre moved by (dx, dy); its circle, where the arcs run, at 0 and 180 degrees.
+constexpr Point fromKnobCentre(int knob, int dx, int dy) {
+    return {layout::knobs[knob].centreX + dx, layout::knobCentreY + dy};
+}
+constexpr Point knobAt0Degrees(int knob) {
+    return fromKnobCentre(knob, layout::knobs[knob].radius, 0);
+}
+constexpr Point knobAt180Degrees(int knob) {
+    return fromKnobCentre(knob, -layout::knobs[knob].radius, 0);
+}
+// Where a text under knob `knob` starts: `offset` from its box's left edge and bottom.
+constexpr Point underKnob(int knob, Point offset) {
+    const layout::Knob& k = layout::knobs[knob];
+    return {k.centreX - k.radius + offset.x, layout::knobCentreY + k.radius + offset.y};
+}
+
 // Colours as 0xRRGGBB, compared channel by channel.
 inline bool closeTo(std::uint32_t actual, std::uint32_t expected, int tolerance) {
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -65,22 +99,22 @@ inline bool closeTo(std::uint32_t actual, std::uint32_t expected, int tolerance)
     return true;
 }
 
-inline ::testing::AssertionResult colourAt(const host::Pixels& p, int x, int y,
+inline ::testing::AssertionResult colourAt(const host::Pixels& p, Point at,
                                            std::uint32_t expected, int tolerance = 3) {
-    const std::uint32_t actual = p.at(x, y);
+    const std::uint32_t actual = p.at(at.x, at.y);
     if (closeTo(actual, expected & 0xFFFFFF, tolerance)) return ::testing::AssertionSuccess();
     char text[96];
-    std::snprintf(text, sizeof text, "at (%d, %d): 0x%06X, expected 0x%06X", x, y,
+    std::snprintf(text, sizeof text, "at (%d, %d): 0x%06X, expected 0x%06X", at.x, at.y,
                   static_cast<unsigned>(actual), static_cast<unsigned>(expected & 0xFFFFFF));
     return ::testing::AssertionFailure() << text;
 }
 
-// Pixels of the box (inclusive corners) that differ from `background` by more than `tolerance`.
-inline int pixelsUnlike(const host::Pixels& p, int left, int top, int right, int bottom,
-                        std::uint32_t background, int tolerance) {
+// Pixels of the box that differ from `background` by more than `tolerance`.
+inline int pixelsUnlike(const host::Pixels& p, const Box& box, std::uint32_t background,
+                        int tolerance) {
     int count = 0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
             if (!closeTo(p.at(x, y), background & 0xFFFFFF, tolerance)) ++count;
         }
     }
@@ -88,8 +122,8 @@ inline int pixelsUnlike(const host::Pixels& p, int left, int top, int right, int
 }
 
 // Pixels of the box within `tolerance` of `colour`.
-inline int pixelsLike(const host::Pixels& p, int left, int top, int right, int bottom,
-                      std::uint32_t colour, int tolerance) {
-    const int all = (right - left + 1) * (bottom - top + 1);
-    return all - pixelsUnlike(p, left, top, right, bottom, colour, tolerance);
+inline int pixelsLike(const host::Pixels& p, const Box& box, std::uint32_t colour,
+                      int tolerance) {
+    const int all = (box.right - box.left + 1) * (box.bottom - box.top + 1);
+    return all - pixelsUnlike(p, box, colour, tolerance);
 }

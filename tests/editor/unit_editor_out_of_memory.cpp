@@ -33,7 +33,7 @@ constexpr std::uint32_t skyArc = 0x38BDF8;
 
 // Knob 2 (Humanize) at 0 degrees: on the value arc only when the value is near 1.
 ::testing::AssertionResult knob2End(const host::Pixels& p, std::uint32_t colour) {
-    return colourAt(p, 558, 360, colour, 20);
+    return colourAt(p, knobAt0Degrees(2), colour, 20);
 }
 
 void paintFailingAfter(EditorTest& test, int granted) {

@@ -27,13 +27,27 @@ constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t sky = 0x38BDF8;
 constexpr std::uint32_t amber = 0xFACC15;
 
-// The background gradient's colour at row y of a 520-row panel.
+using layout::footer;
+using layout::header;
+using layout::keyRow;
+using layout::readout;
+using layout::scaleRow;
+
+constexpr int panelWidth = 840;
+constexpr int panelHeight = 520;
+
+// A button's fill right of its caption, by column.
+constexpr Point keyFill(int column) { return inColumn(keyRow, column, 50, 24); }
+constexpr Point scaleFill(int column) { return inColumn(scaleRow, column, 140, 26); }
+constexpr Point inReadout = {500, readout.top + readout.height - 10};
+
+// The background gradient's colour at row y of the panel.
 std::uint32_t gradientAt(int y) {
     const int top[3] = {0x0B, 0x0E, 0x16};
     const int bottom[3] = {0x06, 0x08, 0x0C};
     std::uint32_t colour = 0;
     for (int c = 0; c < 3; ++c) {
-        const int v = top[c] + (bottom[c] - top[c]) * y / 520;
+        const int v = top[c] + (bottom[c] - top[c]) * y / panelHeight;
         colour = (colour << 8) | static_cast<std::uint32_t>(v);
     }
     return colour;
@@ -47,57 +61,59 @@ void savePicture(const host::Pixels& pixels, const char* name) {
 
 TEST_F(EditorTest, RegionsShowTheirShapesAndColours) {
     const host::Pixels p = picture();
-    ASSERT_EQ(p.width, 840);
-    ASSERT_EQ(p.height, 520);
+    ASSERT_EQ(p.width, panelWidth);
+    ASSERT_EQ(p.height, panelHeight);
     savePicture(p, "editor-fresh");
 
-    EXPECT_TRUE(colourAt(p, 5, 60, gradientAt(60), 2));     // below the header
-    EXPECT_TRUE(colourAt(p, 5, 480, gradientAt(480), 2));   // above the footer
-    EXPECT_TRUE(colourAt(p, 550, 5, headerBar));
-    EXPECT_TRUE(colourAt(p, 400, 55, gold, 12));             // header rule
-    EXPECT_TRUE(colourAt(p, 400, 54, headerBar, 12));
-    EXPECT_TRUE(colourAt(p, 400, 56, gradientAt(56), 12));
-    EXPECT_TRUE(colourAt(p, 500, 160, readoutPanel));
+    const int belowHeader = header.height + 5;
+    const int aboveFooter = panelHeight - footer.height - 5;
+    EXPECT_TRUE(colourAt(p, {5, belowHeader}, gradientAt(belowHeader), 2));
+    EXPECT_TRUE(colourAt(p, {5, aboveFooter}, gradientAt(aboveFooter), 2));
+    EXPECT_TRUE(colourAt(p, {550, 5}, headerBar));
+    EXPECT_TRUE(colourAt(p, {400, header.height}, gold, 12));  // header rule
+    EXPECT_TRUE(colourAt(p, {400, header.height - 1}, headerBar, 12));
+    EXPECT_TRUE(colourAt(p, {400, header.height + 1}, gradientAt(header.height + 1), 12));
+    EXPECT_TRUE(colourAt(p, inReadout, readoutPanel));
     // Defaults: key A (button 9) and scale Minor (button 2) selected.
-    EXPECT_TRUE(colourAt(p, 30 + 9 * 65 + 50, 214, selectedKey));
-    EXPECT_TRUE(colourAt(p, 30 + 8 * 65 + 50, 214, buttonFill));
-    EXPECT_TRUE(colourAt(p, 30 + 0 * 65 + 50, 214, buttonFill));
-    EXPECT_TRUE(colourAt(p, 30 + 2 * 156 + 140, 256, selectedScale));
-    EXPECT_TRUE(colourAt(p, 30 + 1 * 156 + 140, 256, buttonFill));
-    EXPECT_TRUE(colourAt(p, 30 + 4 * 156 + 140, 256, buttonFill));
+    EXPECT_TRUE(colourAt(p, keyFill(9), selectedKey));
+    EXPECT_TRUE(colourAt(p, keyFill(8), buttonFill));
+    EXPECT_TRUE(colourAt(p, keyFill(0), buttonFill));
+    EXPECT_TRUE(colourAt(p, scaleFill(2), selectedScale));
+    EXPECT_TRUE(colourAt(p, scaleFill(1), buttonFill));
+    EXPECT_TRUE(colourAt(p, scaleFill(4), buttonFill));
     // Knob 1 at Formant Warmth 0.65: value arc from 135 to 310.5 degrees, track beyond it.
-    EXPECT_TRUE(colourAt(p, 325, 375, knobDisc));
-    EXPECT_TRUE(colourAt(p, 302, 360, skyArc, 20));   // 180 degrees
-    EXPECT_TRUE(colourAt(p, 378, 360, knobTrack, 20));  // 0 degrees
+    EXPECT_TRUE(colourAt(p, fromKnobCentre(1, -15, 15), knobDisc));
+    EXPECT_TRUE(colourAt(p, knobAt180Degrees(1), skyArc, 20));
+    EXPECT_TRUE(colourAt(p, knobAt0Degrees(1), knobTrack, 20));
     // Knob 0 at Retune Speed 0.15 draws 0.85: gold (accent) arc at 180 degrees.
-    EXPECT_TRUE(colourAt(p, 94, 360, gold, 20));
-    EXPECT_TRUE(colourAt(p, 550, 490, footerBar));
-    EXPECT_TRUE(colourAt(p, 400, 485, footerRule, 12));
+    EXPECT_TRUE(colourAt(p, knobAt180Degrees(0), gold, 20));
+    EXPECT_TRUE(colourAt(p, {550, panelHeight - footer.height + 5}, footerBar));
+    EXPECT_TRUE(colourAt(p, {400, panelHeight - footer.height}, footerRule, 12));
 }
 
 TEST_F(EditorTest, PointerAndArcFollowTheValue) {
     state().params[paramRetuneSpeed] = 0.5f;  // knob 0 draws 0.5: pointer straight up
     const host::Pixels p = picture();
-    EXPECT_TRUE(colourAt(p, 140, 330, white, 40));
-    EXPECT_TRUE(colourAt(p, 140, 326, white, 120));  // the end blends with the disc
-    EXPECT_TRUE(colourAt(p, 140, 320, knobDisc, 6));
-    EXPECT_TRUE(colourAt(p, 94, 360, gold, 20));          // 180 degrees: on the value arc
-    EXPECT_TRUE(colourAt(p, 186, 360, knobTrack, 20));    // 0 degrees: track only
+    EXPECT_TRUE(colourAt(p, fromKnobCentre(0, 0, -30), white, 40));
+    EXPECT_TRUE(colourAt(p, fromKnobCentre(0, 0, -34), white, 120));  // the end blends in
+    EXPECT_TRUE(colourAt(p, fromKnobCentre(0, 0, -40), knobDisc, 6));
+    EXPECT_TRUE(colourAt(p, knobAt180Degrees(0), gold, 20));  // on the value arc
+    EXPECT_TRUE(colourAt(p, knobAt0Degrees(0), knobTrack, 20));  // track only
     state().params[paramRetuneSpeed] = 1.0f;  // draws 0: no value arc, pointer lower left
     const host::Pixels empty = picture();
-    EXPECT_TRUE(colourAt(empty, 94, 360, knobTrack, 20));
-    EXPECT_TRUE(colourAt(empty, 140, 330, knobDisc, 6));
-    EXPECT_TRUE(colourAt(empty, 122, 378, white, 60));  // along 135 degrees
+    EXPECT_TRUE(colourAt(empty, knobAt180Degrees(0), knobTrack, 20));
+    EXPECT_TRUE(colourAt(empty, fromKnobCentre(0, 0, -30), knobDisc, 6));
+    EXPECT_TRUE(colourAt(empty, fromKnobCentre(0, -18, 18), white, 60));  // along 135 degrees
 }
 
 TEST_F(EditorTest, ClickedColumnsShowSelected) {
-    click(30 + 3 * 65 + 10, 200);  // D#
-    click(30 + 4 * 156 + 10, 240);  // Pentatonic
+    click(inColumn(keyRow, 3, 10, 10));    // D#
+    click(inColumn(scaleRow, 4, 10, 10));  // Pentatonic
     const host::Pixels p = picture();
-    EXPECT_TRUE(colourAt(p, 30 + 3 * 65 + 50, 214, selectedKey));
-    EXPECT_TRUE(colourAt(p, 30 + 9 * 65 + 50, 214, buttonFill));
-    EXPECT_TRUE(colourAt(p, 30 + 4 * 156 + 140, 256, selectedScale));
-    EXPECT_TRUE(colourAt(p, 30 + 2 * 156 + 140, 256, buttonFill));
+    EXPECT_TRUE(colourAt(p, keyFill(3), selectedKey));
+    EXPECT_TRUE(colourAt(p, keyFill(9), buttonFill));
+    EXPECT_TRUE(colourAt(p, scaleFill(4), selectedScale));
+    EXPECT_TRUE(colourAt(p, scaleFill(2), buttonFill));
 }
 
 TEST_F(EditorTest, TheSelectedButtonIsTheParameterRounded) {
@@ -119,31 +135,34 @@ TEST_F(EditorTest, TheSelectedButtonIsTheParameterRounded) {
         state().params[c.param] = c.value;
         const host::Pixels p = picture();
         const bool keys = c.param == paramRootKey;
-        const int columns = keys ? 12 : 5;
+        const int columns = keys ? keyRow.columns : scaleRow.columns;
         for (int i = 0; i < columns; ++i) {
-            const int x = keys ? 30 + i * 65 + 50 : 30 + i * 156 + 140;
+            const Point at = keys ? keyFill(i) : scaleFill(i);
             const std::uint32_t fill = keys ? selectedKey : selectedScale;
-            EXPECT_TRUE(colourAt(p, x, keys ? 214 : 256, i == c.button ? fill : buttonFill)) << i;
+            EXPECT_TRUE(colourAt(p, at, i == c.button ? fill : buttonFill)) << i;
         }
     }
 }
 
 TEST_F(EditorTest, RowsFooterAndBadgeFollowTheClientSizeWhileKnobsStay) {
-    SetWindowPos(window(), nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_NOMOVE);
+    constexpr int width = 700, height = 400;
+    SetWindowPos(window(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
     const host::Pixels p = picture();
-    ASSERT_EQ(p.width, 700);
+    ASSERT_EQ(p.width, width);
     // Steps (700 - 60) div 12 = 53 and div 5 = 128: Minor (button 2) spans x 286 to 410.
-    EXPECT_TRUE(colourAt(p, 30 + 9 * 53 + 40, 214, selectedKey));
-    EXPECT_TRUE(colourAt(p, 300, 256, selectedScale));
-    EXPECT_TRUE(colourAt(p, 30 + 128 + 60, 256, buttonFill));
-    EXPECT_TRUE(colourAt(p, 300, 365, footerRule, 12));
-    EXPECT_TRUE(colourAt(p, 600, 390, footerBar));
-    EXPECT_TRUE(colourAt(p, 325, 350, knobDisc));  // knob 1 where it always is
+    constexpr int keyStep = 53, scaleStep = 128;
+    EXPECT_TRUE(colourAt(p, {keyRow.left + 9 * keyStep + 40, keyFill(0).y}, selectedKey));
+    EXPECT_TRUE(colourAt(p, {300, scaleFill(0).y}, selectedScale));
+    EXPECT_TRUE(colourAt(p, {scaleRow.left + scaleStep + 60, scaleFill(0).y}, buttonFill));
+    EXPECT_TRUE(colourAt(p, {300, height - footer.height}, footerRule, 12));
+    EXPECT_TRUE(colourAt(p, {600, height - 10}, footerBar));
+    EXPECT_TRUE(colourAt(p, fromKnobCentre(1, -15, -10), knobDisc));  // where it always is
     if (textsExpected) {
-        EXPECT_GT(pixelsUnlike(p, 520, 20, 640, 34, headerBar, 8), 15);  // badge at W - 180
+        const Point badge = {width - header.badgeFromRight, header.badgeY};
+        EXPECT_GT(pixelsUnlike(p, boxAt(badge, 120, 14), headerBar, 8), 15);
     }
     // The hit columns do not follow: x 300 is still in scale column 1.
-    click(300, 240);
+    click(300, scaleRow.top + 10);
     EXPECT_EQ(state().params[paramScaleType], 0.25f);
     // An empty client area paints nothing and still ends the paint.
     SetWindowPos(window(), nullptr, 0, 0, 0, 400, SWP_NOZORDER | SWP_NOMOVE);
@@ -153,37 +172,50 @@ TEST_F(EditorTest, RowsFooterAndBadgeFollowTheClientSizeWhileKnobsStay) {
 
 struct TextBox {
     const char* what;
-    int left, top, right, bottom;
+    Box box;
     std::uint32_t background;
 };
 
-// Boxes where only text stands over a plain fill.
+constexpr std::uint32_t overGradient = 0x08;  // the background is the gradient's at its row
+
+// Boxes where only text stands over a plain fill, from the texts' origins.
 const TextBox textBoxes[] = {
-    {"title TOLVEX", 24, 12, 90, 32, headerBar},
-    {"title VIRESKA", 94, 12, 190, 32, headerBar},
-    {"subtitle", 24, 35, 300, 49, headerBar},
-    {"latency badge", 660, 20, 780, 34, headerBar},
-    {"left caption", 45, 86, 160, 97, readoutPanel},
-    {"right caption", 600, 86, 700, 97, readoutPanel},
-    {"listening text", 100, 126, 250, 141, readoutPanel},
-    {"key caption C", 36, 197, 46, 209, buttonFill},
-    {"scale caption Chromatic", 46, 239, 110, 251, buttonFill},
-    {"knob 0 label", 89, 417, 180, 429, 0x08},  // over the gradient: background set below
-    {"knob 0 value", 98, 433, 150, 446, 0x08},
-    {"knob 3 value", 666, 425, 720, 438, 0x08},
-    {"footer text", 24, 498, 400, 510, footerBar},
+    {"title TOLVEX", boxAt(header.titleFirst, 66, 20), headerBar},
+    {"title VIRESKA", boxAt(header.titleSecond, 96, 20), headerBar},
+    {"subtitle", boxAt(down(header.subtitle, 1), 276, 14), headerBar},
+    {"latency badge", boxAt({panelWidth - header.badgeFromRight, header.badgeY}, 120, 14),
+     headerBar},
+    {"left caption", boxAt({readout.leftX, readout.captionY + 1}, 115, 11), readoutPanel},
+    {"right caption",
+     boxAt({panelWidth - readout.rightFromRight, readout.captionY + 1}, 100, 11), readoutPanel},
+    {"listening text", boxAt({readout.listeningX, readout.lineY + 1}, 150, 15), readoutPanel},
+    {"key caption C", boxAt(inColumn(keyRow, 0, keyRow.captionDx, keyRow.captionDy + 1), 10, 12),
+     buttonFill},
+    {"scale caption Chromatic",
+     boxAt(inColumn(scaleRow, 0, scaleRow.captionDx, scaleRow.captionDy + 1), 64, 12),
+     buttonFill},
+    {"knob 0 label", boxAt(down(underKnob(0, layout::knobLabelOffset), 1), 91, 12),
+     overGradient},
+    {"knob 0 value", boxAt(down(underKnob(0, layout::knobValueOffset), 1), 52, 13),
+     overGradient},
+    {"knob 3 value", boxAt(down(underKnob(3, layout::knobValueOffset), 1), 54, 13),
+     overGradient},
+    {"footer text",
+     boxAt({footer.textX, panelHeight - footer.textFromBottom + 1}, 376, 12), footerBar},
 };
 
 TEST_F(EditorTest, TextsAppearOnlyWithTheFontFamily) {
     const host::Pixels p = picture();
-    for (const TextBox& box : textBoxes) {
-        const std::uint32_t background =
-            box.background == 0x08 ? gradientAt((box.top + box.bottom) / 2) : box.background;
-        const int inked = pixelsUnlike(p, box.left, box.top, box.right, box.bottom, background, 8);
+    for (const TextBox& text : textBoxes) {
+        const Box& box = text.box;
+        const std::uint32_t background = text.background == overGradient
+                                             ? gradientAt((box.top + box.bottom) / 2)
+                                             : text.background;
+        const int inked = pixelsUnlike(p, box, background, 8);
         if (textsExpected) {
-            EXPECT_GT(inked, 15) << box.what;
+            EXPECT_GT(inked, 15) << text.what;
         } else {
-            EXPECT_EQ(inked, 0) << box.what;
+            EXPECT_EQ(inked, 0) << text.what;
         }
     }
 }
@@ -198,26 +230,31 @@ TEST_F(EditorTest, ReadoutShowsTheVoicedStateOrThePlaceholders) {
     const host::Pixels voiced = picture();
     savePicture(voiced, "editor-voiced");
 
-    const int notesLeft = pixelsLike(voiced, 45, 105, 120, 150, sky, 10);
-    const int notesRight = pixelsLike(voiced, 600, 105, 680, 150, amber, 10);
-    const int badge = pixelsLike(voiced, 690, 126, 800, 142, gold, 10);
+    const Box detectedNote = boxAt({readout.leftX, readout.noteY}, 75, 45);
+    const Box targetNote = boxAt({panelWidth - readout.rightFromRight, readout.noteY}, 80, 45);
+    const Box lockBadge = boxAt({panelWidth - readout.badgeFromRight, readout.lineY + 1}, 110, 16);
     // "Lis" of the listening text stands left of the frequency line.
-    const int listening = pixelsUnlike(voiced, 100, 126, 122, 141, readoutPanel, 8);
+    const Box listeningStart = boxAt({readout.listeningX, readout.lineY + 1}, 22, 15);
+    const Box frequencyLine = boxAt({readout.frequencyX, readout.lineY + 1}, 125, 15);
+    const int notesLeft = pixelsLike(voiced, detectedNote, sky, 10);
+    const int notesRight = pixelsLike(voiced, targetNote, amber, 10);
+    const int badge = pixelsLike(voiced, lockBadge, gold, 10);
+    const int listening = pixelsUnlike(voiced, listeningStart, readoutPanel, 8);
     if (textsExpected) {
         EXPECT_GT(notesLeft, 30);
         EXPECT_GT(notesRight, 30);
         EXPECT_GT(badge, 15);
-        EXPECT_GT(pixelsUnlike(voiced, 125, 126, 250, 141, readoutPanel, 8), 15);  // Hz line
+        EXPECT_GT(pixelsUnlike(voiced, frequencyLine, readoutPanel, 8), 15);
         EXPECT_EQ(listening, 0);
-        EXPECT_GT(pixelsUnlike(fresh, 100, 126, 122, 141, readoutPanel, 8), 15);
+        EXPECT_GT(pixelsUnlike(fresh, listeningStart, readoutPanel, 8), 15);
     } else {
         EXPECT_EQ(notesLeft + notesRight + badge + listening, 0);
     }
-    EXPECT_EQ(pixelsLike(fresh, 45, 105, 120, 150, sky, 10), 0);
-    EXPECT_EQ(pixelsLike(fresh, 600, 105, 680, 150, amber, 10), 0);
-    EXPECT_EQ(pixelsLike(fresh, 690, 126, 800, 142, gold, 10), 0);
+    EXPECT_EQ(pixelsLike(fresh, detectedNote, sky, 10), 0);
+    EXPECT_EQ(pixelsLike(fresh, targetNote, amber, 10), 0);
+    EXPECT_EQ(pixelsLike(fresh, lockBadge, gold, 10), 0);
     // The panel box stands in both states.
-    EXPECT_TRUE(colourAt(voiced, 500, 160, readoutPanel));
+    EXPECT_TRUE(colourAt(voiced, inReadout, readoutPanel));
 }
 
 }  // namespace

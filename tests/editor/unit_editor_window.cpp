@@ -82,16 +82,17 @@ struct DragStep {
 
 void expectDrag(HWND window, PluginState& state, int knob, float start,
                 std::initializer_list<DragStep> steps) {
-    const int param = knobParam[knob];
+    const int param = layout::knobs[knob].param;
+    const int x = layout::knobs[knob].centreX;
     state.params[param] = start;
-    SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(knobCentreX[knob], knobCentreY));
+    SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, layout::knobCentreY));
     ASSERT_EQ(state.dragKnob, knob);
     EXPECT_EQ(GetCapture(), window);
     for (const DragStep& step : steps) {
-        SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(knobCentreX[knob], step.y));
+        SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, step.y));
         EXPECT_FLOAT_EQ(state.params[param], step.expected) << "knob " << knob << " y " << step.y;
     }
-    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(knobCentreX[knob], 0));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, 0));
     EXPECT_EQ(state.dragKnob, -1);
     EXPECT_NE(GetCapture(), window);
 }
