@@ -37,7 +37,7 @@ double formantGain(double hz) {
 }
 
 // The source at `phase` of a fundamental `hz`: harmonics falling as 1/h through the formants,
-// scaled so that the peak comes out about 1.
+// over their total gain, so that the level hardly depends on the pitch.
 double harmonicSum(double phase, double hz, double rate) {
     const double top = std::min(topHz, topOfRate * rate);
     double sum = 0.0, total = 0.0;

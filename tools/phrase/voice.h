@@ -12,7 +12,7 @@ struct Voice {
     double frequency = 220.0;  // fundamental in Hz (a steady note)
     double vibratoCents = 0.0;
     double vibratoHz = 5.5;
-    float amplitude = 0.3f;            // the peak, roughly
+    float amplitude = 0.3f;            // the level; peaks come out 1.2 to 1.5 times it
     double vibratoOnsetSeconds = 0.0;  // the vibrato grows to full depth over this, each note
 };
 

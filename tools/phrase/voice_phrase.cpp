@@ -21,8 +21,8 @@ const int phraseNoteCount = int(sizeof phraseNotes / sizeof phraseNotes[0]);
 
 namespace {
 
-// A sung "ah" with a slow vibrato that grows in after each note's start.
-constexpr vocal::Voice singer = {0.0, 12.0, 5.5, 0.5f, 0.35};
+// A sung "ah", peaks about 0.5, with a slow vibrato that grows in after each note's start.
+constexpr vocal::Voice singer = {0.0, 12.0, 5.5, 0.33f, 0.35};
 
 double noteHz(const PhraseNote& note) {
     return 440.0 * std::pow(2.0, (note.midiNote - 69 + note.centsOff / 100.0) / 12.0);
