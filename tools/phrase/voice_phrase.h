@@ -1,5 +1,5 @@
-// A short voice-like phrase whose notes sit slightly off the notes of A minor: a band-limited
-// pulse train with vibrato through three vowel formants. Pure computation.
+// A short voice-like phrase whose notes sit slightly off the notes of A minor, sung by the
+// project's voice (voice.h). Pure computation.
 #pragma once
 
 #include <vector>
