@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/pitch_measure.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -11,27 +12,8 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr std::uint32_t rate = 48000;
 
-// The test's own estimator: the normalised autocorrelation's highest peak over the lags of
-// 200 to 1000 Hz, refined by a parabola through its neighbours.
 double estimateHz(const std::vector<float>& x, std::size_t from, std::size_t count) {
-    const int minLag = int(rate / 1000), maxLag = int(rate / 200);
-    std::vector<double> r(std::size_t(maxLag) + 2, 0.0);
-    for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
-        double sum = 0.0, e0 = 0.0, e1 = 0.0;
-        for (std::size_t i = from; i + std::size_t(lag) < from + count; ++i) {
-            sum += double(x[i]) * x[i + std::size_t(lag)];
-            e0 += double(x[i]) * x[i];
-            e1 += double(x[i + std::size_t(lag)]) * x[i + std::size_t(lag)];
-        }
-        r[std::size_t(lag)] = sum / std::sqrt(e0 * e1 + 1e-30);
-    }
-    int best = minLag;
-    for (int lag = minLag; lag <= maxLag; ++lag)
-        if (r[std::size_t(lag)] > r[std::size_t(best)]) best = lag;
-    const double a = r[std::size_t(best) - 1], b = r[std::size_t(best)], c = r[std::size_t(best) + 1];
-    const double denominator = a - 2.0 * b + c;
-    const double shift = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;
-    return rate / (best + shift);
+    return measure::periodicHz(x.data() + from, count, rate, 200.0, 1000.0);
 }
 
 std::vector<double> stereoTone(double hz, double seconds) {
