@@ -6,6 +6,7 @@
 #include "editor_picture.h"
 #include "options.h"
 #include "pending_file.h"
+#include "host/owned_instance.h"
 #include "png_file.h"
 #include "render_loop.h"
 #include "summary.h"
@@ -19,28 +20,7 @@ int fail(std::ostream& err, const std::string& message, int code) {
     return code;
 }
 
-// An instance closed when the command is done with it, on every path.
-class OpenInstance {
-public:
-    explicit OpenInstance(AEffect* effect) : effect_(effect) {}
-    ~OpenInstance() { close(); }
-    OpenInstance(const OpenInstance&) = delete;
-    OpenInstance& operator=(const OpenInstance&) = delete;
-    host::Instance plugin() const { return host::Instance(effect_); }
-    void close() {
-        if (effect_ != nullptr) host::Instance(effect_).close();
-        effect_ = nullptr;
-    }
-
-private:
-    AEffect* effect_;
-};
-
 bool usableEffect(const AEffect* effect, std::string& error) {
-    if (effect == nullptr) {
-        error = "the module gave no instance";
-        return false;
-    }
     if ((effect->flags & effFlagsCanReplacing) == 0 || effect->numInputs < 2 ||
         effect->numOutputs < 2 || effect->processReplacing == nullptr) {
         error = "the module is not a stereo effect with processReplacing";
@@ -50,14 +30,16 @@ bool usableEffect(const AEffect* effect, std::string& error) {
 }
 
 // The audio into a temporary file beside the output, renamed over it when complete.
-bool renderToFile(const host::Instance& plugin, const Options& options, const WavSource& source,
+bool renderToFile(host::OwnedInstance& plugin, const Options& options, const WavSource& source,
                   bool showProgress, std::ostream& err, double& seconds, std::string& error) {
     PendingFile file(options.output);
     FloatWavWriter writer;
     if (!writer.open(file.temporary(), file.target(), source.sampleRate, source.frames, error)) return false;
     ProgressLine progress(err, showProgress);
     const auto start = std::chrono::steady_clock::now();
+    plugin.resume(float(source.sampleRate), options.blockFrames);
     const bool ok = renderAudio(plugin, source, options.blockFrames, writer, progress, error);
+    plugin.suspend();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return ok && writer.close(error) && file.commit(error);
 }
@@ -82,13 +64,15 @@ int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string modulePath =
         options.module.empty() ? host::defaultModulePath() : options.module;
     host::Module module(modulePath);
-    if (!module.loaded()) return fail(err, "cannot load module '" + modulePath + "'", exitFailed);
-    AEffect* effect = module.create();
-    if (!usableEffect(effect, error)) return fail(err, error, exitFailed);
-    OpenInstance instance(effect);
-    const host::Instance plugin = instance.plugin();
+    if (!module.loaded())
+        return fail(err, "cannot load module '" + modulePath + "': " + module.loadError(),
+                    exitFailed);
+    host::OwnedInstance plugin = host::OwnedInstance::open(module, error);
+    if (!plugin)
+        return fail(err, "module '" + modulePath + "' is not a VST 2.4 plug-in: " + error,
+                    exitFailed);
+    if (!usableEffect(plugin.effect(), error)) return fail(err, error, exitFailed);
     if (!applySettings(plugin, options.settings, error)) return fail(err, error, exitUsage);
-    prepareInstance(plugin, source.sampleRate, options.blockFrames);
 
     RenderReport report;
     if (!renderToFile(plugin, options, source, showProgress, err, report.renderSeconds, error))
@@ -99,7 +83,7 @@ int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!options.editorPng.empty() && !pictureEditor(plugin, picture, error))
         return fail(err, error, exitFailed);
     // GDI+ for the encoder starts in the tool after the instance's own use of it has ended.
-    instance.close();
+    plugin.close();
     if (!options.editorPng.empty() && !savePng(picture, options.editorPng, error))
         return fail(err, error, exitFailed);
 

@@ -5,18 +5,12 @@
 
 namespace render {
 
-void prepareInstance(const host::Instance& plugin, std::uint32_t sampleRate, int blockFrames) {
-    plugin.setSampleRate(float(sampleRate));
-    plugin.setBlockSize(blockFrames);
-}
-
 bool renderAudio(const host::Instance& plugin, const WavSource& source, int blockFrames,
                  FloatWavWriter& writer, ProgressLine& progress, std::string& error) {
     const auto block = std::size_t(blockFrames);
     std::vector<float> buffers(4 * block);
     float* inputs[2] = {buffers.data(), buffers.data() + block};
     float* outputs[2] = {buffers.data() + 2 * block, buffers.data() + 3 * block};
-    plugin.dispatch(effMainsChanged, 0, 1);
     bool ok = true;
     for (std::uint64_t done = 0; ok && done < source.frames;) {
         const int count = int(std::min<std::uint64_t>(block, source.frames - done));
@@ -29,7 +23,6 @@ bool renderAudio(const host::Instance& plugin, const WavSource& source, int bloc
         done += std::uint64_t(count);
         progress.update(done, source.frames);
     }
-    plugin.dispatch(effMainsChanged, 0, 0);
     progress.finish();
     return ok;
 }

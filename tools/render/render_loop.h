@@ -12,10 +12,8 @@
 
 namespace render {
 
-// Tells the instance the source's rate and the block size, as a host does before audio.
-void prepareInstance(const host::Instance& plugin, std::uint32_t sampleRate, int blockFrames);
-
-// Every frame of the source through processReplacing in blocks of at most `blockFrames`;
+// Every frame of the source through processReplacing in blocks of at most `blockFrames`, the
+// instance resumed at the source's rate and that block size;
 // false with a message when the output cannot be written.
 bool renderAudio(const host::Instance& plugin, const WavSource& source, int blockFrames,
                  FloatWavWriter& writer, ProgressLine& progress, std::string& error);
