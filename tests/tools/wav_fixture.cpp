@@ -132,7 +132,7 @@ ScratchDir::~ScratchDir() {
 ToolRun runTool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     ToolRun run;
-    run.code = render::runRender(args, out, err, false);
+    run.code = render::runRender(args, out, err, render::ProgressSink());
     run.out = out.str();
     run.err = err.str();
     return run;
