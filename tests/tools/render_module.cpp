@@ -31,4 +31,65 @@ TEST(RenderModule, RendersThroughAModuleInAFolderWithLettersBeyondAscii) {
     EXPECT_EQ(out.left.size(), 1000u);
 }
 
+// A module that cannot serve: each says why, and nothing is written.
+struct ModuleFault {
+    const char* name;
+    const char* module;  // beside the program, or (not_a_module) a text file in the scratch folder
+    const char* error;   // after "vireska-render: error: " and the module's name
+};
+
+const ModuleFault moduleFaults[] = {
+    {"no entry point", "fake_no_entry.dll",
+     "' is not a VST 2.4 plug-in: it has no VSTPluginMain entry point"},
+    {"no VST magic", "fake_no_magic.dll",
+     "' is not a VST 2.4 plug-in: its descriptor lacks the VST magic ('VstP')"},
+    {"not a module", "not_a_module.dll", "': "},
+    {"missing", "no_such_module.dll", "': "},
+};
+
+void PrintTo(const ModuleFault& c, std::ostream* os) { *os << c.name; }
+
+class RenderModuleFault : public ::testing::TestWithParam<ModuleFault> {};
+
+TEST_P(RenderModuleFault, SaysWhyAndWritesNothing) {
+    const ModuleFault& c = GetParam();
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortStereo());
+    const bool loads = std::string(c.error) != "': ";
+    const std::string module = loads ? host::besideProgram(c.module) : dir.file(c.module);
+    if (std::string(c.module) == "not_a_module.dll") fixture::writeFile(module, {'M', 'Z', '?'});
+
+    const fixture::ToolRun run =
+        fixture::runTool({dir.file("in.wav"), dir.file("out.wav"), "--module", module});
+    EXPECT_EQ(run.code, 1);
+    const std::string expected = std::string("vireska-render: error: ") +
+                                 (loads ? "module '" : "cannot load module '") + module + c.error;
+    EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    if (!loads) {
+        EXPECT_GT(run.err.size(), expected.size() + 1) << "the system's reason";
+    }
+    EXPECT_FALSE(fs::exists(dir.file("out.wav")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderModuleFault, ::testing::ValuesIn(moduleFaults),
+                         [](const ::testing::TestParamInfo<ModuleFault>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
+// A plug-in that writes no text for its names and values: the summary shows them empty.
+TEST(RenderModule, APlugInThatWritesNoTextShowsEmptyTexts) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortStereo());
+    const fixture::ToolRun run = fixture::runTool(
+        {dir.file("in.wav"), dir.file("out.wav"), "--module", host::besideProgram("fake_plugin.dll")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\n    0                                      0.0000\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\x7F'), std::string::npos) << run.out;
+}
+
 }  // namespace

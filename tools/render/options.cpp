@@ -24,7 +24,7 @@ const char usageTail[] =
     "The output may not be the input (however named), and is written whole or not at all;\n"
     "Ctrl-C stops the render and removes the partial file.\n"
     "Exit codes: 0 done; 1 failed, no output written; 2 bad command line; 3 the WAV was\n"
-    "written but the editor picture was not; 130 interrupted, no output written.\n";
+    "written, the rest (the editor picture) was not; 130 interrupted, no output written.\n";
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');

@@ -112,9 +112,10 @@ bool savePicture(host::OwnedInstance& plugin, const Options& options, const Syst
     return ok;
 }
 
+// The command; `options` and `wavWritten` live with the caller, which still needs them when
+// memory runs out.
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ProgressSink& progress) {
-    Options options;
+               const ProgressSink& progress, Options& options, bool& wavWritten) {
     std::string error;
     if (!parseOptions(args, options, error)) return fail(err, error, exitUsage);
     if (options.help) {
@@ -142,7 +143,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     tellLowestPitch(reader.source().sampleRate, out, err);
     RenderReport report;
     switch (renderToFile(plugin, options, paths, reader, progress, report.renderSeconds, error)) {
-    case RenderEnd::Complete: break;
+    case RenderEnd::Complete: wavWritten = true; break;
     case RenderEnd::Failed: return fail(err, error, exitFailed);
     case RenderEnd::Interrupted:
         return fail(err, "interrupted; the partial output was removed, '" + options.output +
@@ -156,7 +157,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const bool pictured = options.editorPng.empty() || savePicture(plugin, options, paths, error);
     if (pictured) report.picture = options.editorPng;
     printSummary(out, report);
-    return pictured ? exitOk : fail(err, error, exitPictureFailed);
+    return pictured ? exitOk : fail(err, error, exitAfterWav);
 }
 
 }  // namespace
@@ -164,11 +165,16 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const ProgressSink& progress) {
     const InterruptWatch watch;
+    Options options;
+    bool wavWritten = false;
     try {
-        return runCommand(args, out, err, progress);
+        return runCommand(args, out, err, progress, options, wavWritten);
     } catch (const std::bad_alloc&) {
-        // Whatever ran out, the files were cleaned up on the way here.
-        return fail(err, "out of memory", exitFailed);
+        // Whatever ran out, the partial files went on the way here.
+        if (!wavWritten) return fail(err, "out of memory", exitFailed);
+        err << "vireska-render: error: out of memory; the WAV '" << options.output
+            << "' was written\n";
+        return exitAfterWav;
     }
 }
 

@@ -14,7 +14,7 @@ namespace render {
 constexpr int exitOk = 0;
 constexpr int exitFailed = 1;         // nothing written
 constexpr int exitUsage = 2;          // the command line asks for what cannot be done
-constexpr int exitPictureFailed = 3;  // the WAV is written, the editor picture is not
+constexpr int exitAfterWav = 3;       // the WAV is written, the editor picture (or more) is not
 constexpr int exitInterrupted = 130;  // stopped by the user, nothing written
 
 // Runs the command on `args` (without the program name). Errors go to `err` as one line
