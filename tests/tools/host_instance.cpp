@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/owned_instance.h"
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -37,13 +38,18 @@ Calls callsSince(std::size_t first) {
     return Calls(all.begin() + std::ptrdiff_t(std::min(first, all.size())), all.end());
 }
 
+host::OwnedInstance openStandIn() {
+    std::string error;
+    host::OwnedInstance plugin = host::OwnedInstance::open(recordingModule(), error);
+    EXPECT_TRUE(plugin) << recordingModule().loadError() << error;
+    return plugin;
+}
+
 TEST(HostInstance, DrivesTheModuleInAHostsOrder) {
-    ASSERT_TRUE(recordingModule().loaded()) << recordingModule().loadError();
     const std::size_t before = recordedCalls().size();
     {
-        std::string error;
-        host::OwnedInstance plugin = host::OwnedInstance::open(recordingModule(), error);
-        ASSERT_TRUE(plugin) << error;
+        host::OwnedInstance plugin = openStandIn();
+        ASSERT_TRUE(plugin);
         plugin.resume(44100.0f, 256);
         float in[256] = {}, out[256] = {};
         float* inputs[2] = {in, in};
@@ -59,12 +65,10 @@ TEST(HostInstance, DrivesTheModuleInAHostsOrder) {
 }
 
 TEST(HostInstance, CloseIsSentOnceAndEndsTheOwnership) {
-    ASSERT_TRUE(recordingModule().loaded()) << recordingModule().loadError();
     const std::size_t before = recordedCalls().size();
     {
-        std::string error;
-        host::OwnedInstance plugin = host::OwnedInstance::open(recordingModule(), error);
-        ASSERT_TRUE(plugin) << error;
+        host::OwnedInstance plugin = openStandIn();
+        ASSERT_TRUE(plugin);
         plugin.close();
         plugin.close();
         EXPECT_FALSE(plugin);
@@ -75,9 +79,8 @@ TEST(HostInstance, CloseIsSentOnceAndEndsTheOwnership) {
 }
 
 TEST(HostInstance, TextsAreWhatTheModuleWrote) {
-    std::string error;
-    const host::OwnedInstance plugin = host::OwnedInstance::open(recordingModule(), error);
-    ASSERT_TRUE(plugin) << error;
+    const host::OwnedInstance plugin = openStandIn();
+    ASSERT_TRUE(plugin);
     // The stand-in answers 1 and writes nothing.
     EXPECT_EQ(plugin.paramName(0), "");
     EXPECT_EQ(plugin.paramDisplay(0), "");
@@ -122,12 +125,7 @@ TEST_P(HostRefuses, WithTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostRefuses, ::testing::ValuesIn(notPlugins),
-                         [](const ::testing::TestParamInfo<NotAPlugin>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 TEST(HostModule, LoadsFromAPathWithLettersBeyondAscii) {
     fixture::ScratchDir dir;

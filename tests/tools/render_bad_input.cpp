@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -163,16 +164,9 @@ TEST_P(RenderInputFile, SaysWhatIsWrongWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderInputFile, ::testing::ValuesIn(faults),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         fixture::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderBadInput, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/vst_host.h"
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -73,12 +74,7 @@ TEST_P(RenderModuleFault, SaysWhyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderModuleFault, ::testing::ValuesIn(moduleFaults),
-                         [](const ::testing::TestParamInfo<ModuleFault>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 // A plug-in that writes no text for its names and values: the summary shows them empty.
 TEST(RenderModule, APlugInThatWritesNoTextShowsEmptyTexts) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -36,12 +37,7 @@ TEST_P(RenderOrder, TheLaterSettingWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderOrder, ::testing::ValuesIn(orders),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 TEST(RenderDoubleDash, EndsTheOptionsSoFileNamesMayBeginWithDashes) {
     fixture::ScratchDir dir;

@@ -16,6 +16,7 @@
 #include "host/vst_host.h"
 #include "render/interrupt.h"
 #include "render/pending_file.h"
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -101,12 +102,7 @@ TEST_P(RenderOutputIsInput, IsRefusedAndTheInputStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderOutputIsInput, ::testing::ValuesIn(otherNames),
-                         [](const ::testing::TestParamInfo<OtherName>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 TEST(RenderOutputIsInput, AnInputGivenRelativelyIsFoundToo) {
     fixture::ScratchDir dir;
@@ -213,9 +209,7 @@ TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, RenderStopped, ::testing::ValuesIn(stopEvents),
-                         [](const ::testing::TestParamInfo<StopEvent>& info) {
-                             return std::string(info.param.name);
-                         });
+                         fixture::CaseName());
 
 TEST(RenderStopped, OutsideARenderTheSystemDefaultApplies) {
     for (DWORD event : {DWORD(CTRL_C_EVENT), DWORD(CTRL_BREAK_EVENT), DWORD(CTRL_CLOSE_EVENT),
@@ -264,11 +258,6 @@ TEST_P(RenderPictureFails, AfterTheWavSaysTheWavIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderPictureFails, ::testing::ValuesIn(pictureFaults),
-                         [](const ::testing::TestParamInfo<PictureFault>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 }  // namespace
