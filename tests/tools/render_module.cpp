@@ -86,6 +86,7 @@ TEST(RenderModule, APlugInThatWritesNoTextShowsEmptyTexts) {
     EXPECT_NE(run.out.find("\n    0                                      0.0000\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find('\x7F'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("follows pitches"), std::string::npos) << "that is this effect's figure";
 }
 
 }  // namespace

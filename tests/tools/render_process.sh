@@ -36,8 +36,10 @@ check "the render was under way" partial_with_audio
 kill -INT -- "-$group"
 wait "$group"
 rc=$?
+# 130 whether the script passes the tool's code on or ends by the signal itself; the message
+# and the files below show the tool handled it.
 check "interrupted run ends with 130 (rc $rc)" [ "$rc" -eq 130 ]
-check "the tool says it was interrupted" grep -q "interrupted; the partial output was removed" "$work/err"
+check "the tool says it was interrupted" grep -q "interrupted; nothing was written to '$work/out.wav' and the partial file was removed" "$work/err"
 check "no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
 check "the earlier output is as it was" [ "$(cat "$work/out.wav")" = old ]
 

@@ -202,8 +202,8 @@ TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
 
     EXPECT_EQ(answer, TRUE) << "the handler waited for the clean-up and took the event";
     EXPECT_EQ(run.code, 130) << run.err;
-    EXPECT_EQ(run.err, "vireska-render: error: interrupted; the partial output was removed, '" +
-                           dir.file("out.wav") + "' is as it was\n");
+    EXPECT_EQ(run.err, "vireska-render: error: interrupted; nothing was written to '" +
+                           dir.file("out.wav") + "' and the partial file was removed\n");
     EXPECT_EQ(contents(dir.file("out.wav")), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(listing(dir.file("")), (std::set<std::string>{"in.wav", "out.wav"}));
 }

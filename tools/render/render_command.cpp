@@ -14,6 +14,7 @@
 #include "pending_file.h"
 #include "png_file.h"
 #include "render_loop.h"
+#include "shell/shell.h"
 #include "summary.h"
 #include "user_paths.h"
 
@@ -61,8 +62,11 @@ bool usableEffect(const AEffect* effect, std::string& error) {
     return true;
 }
 
-// What the effect can hear at the file's rate, before the user waits for the render.
-void tellLowestPitch(std::uint32_t rate, std::ostream& out, std::ostream& err) {
+// What the effect can hear at the file's rate, before the user waits for the render; for this
+// effect alone (by its unique ID), whose detector the figure describes.
+void tellLowestPitch(const AEffect* effect, std::uint32_t rate, std::ostream& out,
+                     std::ostream& err) {
+    if (effect->uniqueID != effectUniqueId) return;
     const double lowest = lowestFollowedHz(rate);
     char text[200];
     std::snprintf(text, sizeof text, "at %u Hz the effect follows pitches from %.1f Hz up",
@@ -140,14 +144,14 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!usableEffect(plugin.effect(), error)) return fail(err, error, exitFailed);
     if (!applySettings(plugin, options.settings, error)) return fail(err, error, exitUsage);
 
-    tellLowestPitch(reader.source().sampleRate, out, err);
+    tellLowestPitch(plugin.effect(), reader.source().sampleRate, out, err);
     RenderReport report;
     switch (renderToFile(plugin, options, paths, reader, progress, report.renderSeconds, error)) {
     case RenderEnd::Complete: wavWritten = true; break;
     case RenderEnd::Failed: return fail(err, error, exitFailed);
     case RenderEnd::Interrupted:
-        return fail(err, "interrupted; the partial output was removed, '" + options.output +
-                             "' is as it was", exitInterrupted);
+        return fail(err, "interrupted; nothing was written to '" + options.output +
+                             "' and the partial file was removed", exitInterrupted);
     }
     report.parameters = readParameters(plugin);
     report.input = options.input;
