@@ -189,7 +189,7 @@ class RenderStopped : public ::testing::TestWithParam<StopEvent> {};
 
 TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
     fixture::ScratchDir dir;
-    fixture::writeLongTone(dir.file("in.wav"), 180.0);
+    fixture::writeLongTone(dir.file("in.wav"), 60.0);
     fixture::writeFile(dir.file("out.wav"), {'o', 'l', 'd'});
     std::atomic<int> answer{-1};
     std::thread console([&] {
