@@ -9,6 +9,7 @@ packages=(
   xvfb xauth                   # a display for the editor window
   fonts-dejavu-core            # an installed family to map "Segoe UI" to
   cmake googletest             # build driver and test framework sources
+  time                         # a render's peak memory, measured by the tests
 )
 
 missing=()

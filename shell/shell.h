@@ -2,6 +2,7 @@
 // Any host thread unless a line says otherwise.
 #pragma once
 
+#include "identity.h"
 #include "vst_abi.h"
 
 struct HINSTANCE__;
@@ -19,6 +20,3 @@ float getParameterProc(AEffect* effect, VstInt32 index);
 void setParameterProc(AEffect* effect, VstInt32 index, float value);
 // Audio thread; real-time safe.
 void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);
-
-constexpr VstInt32 effectUniqueId = vstFourCharacters('V', 'r', 's', 'k');
-constexpr VstInt32 effectVersion = 2026;

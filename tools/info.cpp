@@ -2,7 +2,7 @@
 // Usage: vireska-info [module.dll]
 #include <cstdio>
 
-#include "host/vst_host.h"
+#include "host/owned_instance.h"
 
 namespace {
 
@@ -45,20 +45,22 @@ int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : host::defaultModulePath();
     host::Module module(path);
     if (!module.loaded()) {
-        std::fprintf(stderr, "vireska-info: cannot load %s\n", path.c_str());
+        std::fprintf(stderr, "vireska-info: cannot load %s: %s\n", path.c_str(),
+                     module.loadError().c_str());
         return 1;
     }
-    AEffect* effect = module.create();
-    if (effect == nullptr) {
-        std::fprintf(stderr, "vireska-info: VSTPluginMain gave no instance\n");
+    std::string error;
+    const host::OwnedInstance plugin = host::OwnedInstance::open(module, error);
+    if (!plugin) {
+        std::fprintf(stderr, "vireska-info: %s is not a VST 2.4 plug-in: %s\n", path.c_str(),
+                     error.c_str());
         return 1;
     }
-    host::Instance plugin(effect);
+    const AEffect* effect = plugin.effect();
     std::printf("module %s\n", path.c_str());
     std::printf("effect \"%s\" by \"%s\", product \"%s\"\n", plugin.effectName().c_str(),
                 plugin.vendorString().c_str(), plugin.productString().c_str());
     printDescriptor(*effect);
     printParameters(plugin, effect->numParams);
-    plugin.close();
     return 0;
 }

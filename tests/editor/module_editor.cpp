@@ -51,8 +51,7 @@ TEST_F(ModuleEditorTest, CloseWithTheEditorOpenDestroysIt) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(FindWindowExA(sharedParent(), second, "TolvexVireskaEditorClass", nullptr),
               nullptr);
-    plugin().close();
-    effect_ = nullptr;
+    instance_.close();
     EXPECT_FALSE(IsWindow(second));
     host::pumpMessages(60);  // no tick may reach the freed record
 }

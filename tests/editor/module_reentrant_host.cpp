@@ -89,7 +89,7 @@ const Case cases[] = {
     {"effClose, effClose while destroying", Outer::release, WM_DESTROY, effClose},
 };
 
-void runOuter(const host::Instance& plugin, Outer outer, HWND parent) {
+void runOuter(host::OwnedInstance& plugin, Outer outer, HWND parent) {
     switch (outer) {
         case Outer::open:
         case Outer::reopen: plugin.editorOpen(parent); break;
@@ -120,9 +120,9 @@ TEST(ReentrantHost, EditorCallsFromTheHostsWindowMessagesLeaveOneWindowAtMost) {
     HWND parent = reentrantParent();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AEffect* effect = sharedModule().create();
+        host::OwnedInstance plugin = openInstance();
+        AEffect* effect = plugin.effect();
         ASSERT_NE(effect, nullptr);
-        host::Instance plugin(effect);
         if (c.outer != Outer::open) {
             ASSERT_EQ(plugin.editorOpen(parent), 1);
         }

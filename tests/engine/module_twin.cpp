@@ -204,10 +204,10 @@ int firstDifference(const std::vector<float>& a, const std::vector<float>& b, in
 // Runs a case through both modules; reports the first disagreement and stops there.
 void runCase(const Case& c) {
     SCOPED_TRACE(c.name);
-    const host::Instance ref(modules().reference.create());
-    const host::Instance dut(modules().tested.create());
-    ASSERT_NE(ref.effect(), nullptr);
-    ASSERT_NE(dut.effect(), nullptr);
+    std::string error;
+    host::OwnedInstance ref = host::OwnedInstance::open(modules().reference, error);
+    host::OwnedInstance dut = host::OwnedInstance::open(modules().tested, error);
+    ASSERT_TRUE(ref && dut) << error;
     applyCase(ref, c);
     applyCase(dut, c);
     const Stereo in = makeSignal(c.signal, c.rate, c.seconds);
@@ -242,8 +242,6 @@ void runCase(const Case& c) {
         }
         at += frames;
     }
-    ref.close();
-    dut.close();
 }
 
 TEST(Twin, ModulesLoad) {

@@ -20,15 +20,12 @@ TEST(ModuleEntry, NullHostCallbackGivesNoInstance) {
 }
 
 TEST(ModuleEntry, EachCallMakesAnIndependentInstance) {
-    AEffect* a = sharedModule().create();
-    AEffect* b = sharedModule().create();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_NE(a, b);
-    EXPECT_NE(a->user, nullptr);
-    EXPECT_NE(a->user, b->user);
-    host::Instance(a).close();
-    host::Instance(b).close();
+    const host::OwnedInstance a = openInstance();
+    const host::OwnedInstance b = openInstance();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.effect(), b.effect());
+    EXPECT_NE(a.effect()->user, nullptr);
+    EXPECT_NE(a.effect()->user, b.effect()->user);
 }
 
 using Descriptor = ModuleTest;
@@ -117,12 +114,11 @@ TEST_F(Descriptor, ProcessWithoutWorkLeavesOutputsUntouched) {
 }
 
 TEST(ClosedInstance, CallbacksDoNothing) {
-    AEffect* e = sharedModule().create();
-    ASSERT_NE(e, nullptr);
-    host::Instance plugin(e);
+    host::OwnedInstance plugin = openInstance();
+    ASSERT_TRUE(plugin);
     plugin.setParameter(0, 0.9f);
     plugin.close();
-    EXPECT_EQ(e->user, nullptr);
+    EXPECT_EQ(plugin.effect()->user, nullptr);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(plugin.getParameter(i), 0.0f);
     plugin.setParameter(0, 0.5f);
     std::vector<float> in(16, 0.5f), out(16, 3.0f);
@@ -133,11 +129,11 @@ TEST(ClosedInstance, CallbacksDoNothing) {
 }
 
 TEST(NullDescriptor, ParameterCallbacksDoNothing) {
-    AEffect* e = sharedModule().create();
-    ASSERT_NE(e, nullptr);
+    const host::OwnedInstance plugin = openInstance();
+    ASSERT_TRUE(plugin);
+    AEffect* e = plugin.effect();
     EXPECT_EQ(e->getParameter(nullptr, 0), 0.0f);
     e->setParameter(nullptr, 0, 0.5f);
-    host::Instance(e).close();
 }
 
 }  // namespace

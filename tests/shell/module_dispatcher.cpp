@@ -60,9 +60,9 @@ void expectCanDo(const host::Instance& plugin) {
 }
 
 TEST(Dispatcher, OpcodesWithAndWithoutAnInstance) {
-    AEffect* effect = sharedModule().create();
-    ASSERT_NE(effect, nullptr);
-    host::Instance plugin(effect);
+    host::OwnedInstance plugin = openInstance();
+    ASSERT_TRUE(plugin);
+    const AEffect* effect = plugin.effect();
     for (const OpcodeCase& c : plainOpcodes)
         EXPECT_EQ(plugin.dispatch(c.opcode), c.withInstance) << c.opcode;
     expectNameStrings(plugin);
@@ -72,7 +72,7 @@ TEST(Dispatcher, OpcodesWithAndWithoutAnInstance) {
     EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, nullptr), 0);
     EXPECT_EQ(plugin.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f), 0);
 
-    EXPECT_EQ(plugin.dispatch(effClose), 0);
+    plugin.close();
     EXPECT_EQ(effect->user, nullptr);
     EXPECT_EQ(plugin.dispatch(effClose), 0);  // a second close is harmless
 
@@ -94,12 +94,11 @@ TEST(Dispatcher, OpcodesWithAndWithoutAnInstance) {
 }
 
 TEST(Dispatcher, NullDescriptorAnswersZeroToEveryOpcode) {
-    AEffect* effect = sharedModule().create();
-    ASSERT_NE(effect, nullptr);
+    const host::OwnedInstance plugin = openInstance();
+    ASSERT_TRUE(plugin);
     char buffer[64] = {};
     for (VstInt32 op = -1; op <= 60; ++op)
-        EXPECT_EQ(effect->dispatcher(nullptr, op, 0, 1, buffer, 44100.0f), 0) << op;
-    host::Instance(effect).close();
+        EXPECT_EQ(plugin.effect()->dispatcher(nullptr, op, 0, 1, buffer, 44100.0f), 0) << op;
 }
 
 using DispatcherInstance = ModuleTest;

@@ -29,10 +29,24 @@ protected:
     }
 };
 
+// What the effect cannot show as asked is refused with the reason: it shows every retune
+// speed below 3 ms as "0 ms (Robot)", but runs robot mode only for some of them.
+bool refusedRetune(const std::string& ms) {
+    render::Setting setting;
+    std::string error;
+    if (render::friendlySetting("--retune-ms", ms, setting, error)) return false;
+    return error == "--retune-ms " + ms + ": the effect shows every speed below 3 ms as \"0 ms "
+                    "(Robot)\" but does not run robot mode for all of them; use 0 for robot or 3 to 60";
+}
+
 TEST_F(RenderFriendlyValues, WholeNumbersShowAsAsked) {
+    EXPECT_EQ(shown("--retune-ms", "0"), "0 ms (Robot)");
+    for (int ms = 1; ms <= 2; ++ms) EXPECT_TRUE(refusedRetune(std::to_string(ms))) << ms;
     for (int ms = 3; ms <= 60; ++ms)
         EXPECT_EQ(shown("--retune-ms", std::to_string(ms)), std::to_string(ms) + " ms");
-    EXPECT_EQ(shown("--retune-ms", "0"), "0 ms (Robot)");
+    for (const char* between : {"0.001", "0.5", "1.8", "2.5", "2.999"})
+        EXPECT_TRUE(refusedRetune(between)) << between;
+    EXPECT_EQ(shown("--retune-ms", "3.0"), "3 ms");
     for (int pct = 0; pct <= 100; ++pct) {
         EXPECT_EQ(shown("--humanize", std::to_string(pct)), std::to_string(pct) + " %");
         EXPECT_EQ(shown("--warmth", std::to_string(pct)), std::to_string(pct) + " %");

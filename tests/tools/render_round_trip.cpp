@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -86,11 +87,6 @@ TEST_P(RenderRoundTrip, BypassGivesTheInputBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RenderRoundTrip, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         fixture::CaseName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -86,6 +87,26 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+void writeLongTone(const std::filesystem::path& path, double seconds, std::uint32_t rate) {
+    const auto frames = std::uint32_t(seconds * rate);
+    std::vector<std::uint8_t> header = wavBytes({1, 16, 2, rate, false}, {});
+    put32(header, 4, std::uint32_t(header.size() - 8 + frames * 4));
+    put32(header, header.size() - 4, frames * 4);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    std::vector<std::int16_t> piece;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const auto v = std::int16_t(std::lround(12000.0 * std::sin(0.0392 * i)));  // near 300 Hz
+        piece.push_back(v);
+        piece.push_back(v);
+        if (piece.size() >= 65536 || i + 1 == frames) {
+            file.write(reinterpret_cast<const char*>(piece.data()),
+                       std::streamsize(piece.size() * sizeof piece[0]));
+            piece.clear();
+        }
+    }
+}
+
 bool readFloatStereo(const std::filesystem::path& path, FloatStereo& audio) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(file)),
@@ -132,7 +153,7 @@ ScratchDir::~ScratchDir() {
 ToolRun runTool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     ToolRun run;
-    run.code = render::runRender(args, out, err, false);
+    run.code = render::runRender(args, out, err, render::ProgressSink());
     run.out = out.str();
     run.err = err.str();
     return run;

@@ -22,6 +22,9 @@ std::vector<std::uint8_t> wavBytes(const WavFormat& format, const std::vector<do
 void put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value);
 void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// A long 16-bit stereo file of a voice-range tone, written piece by piece (no whole copy in
+// memory), for renders that must take a while.
+void writeLongTone(const std::filesystem::path& path, double seconds, std::uint32_t rate = 48000);
 
 // A 32-bit float stereo WAV as the tool writes it; false when it is not one.
 struct FloatStereo {

@@ -11,12 +11,6 @@
 
 namespace {
 
-host::Instance newInstance() {
-    AEffect* effect = sharedModule().create();
-    EXPECT_NE(effect, nullptr);
-    return host::Instance(effect);
-}
-
 const PluginState& recordOf(const host::Instance& plugin) {
     return *static_cast<const PluginState*>(plugin.effect()->user);
 }
@@ -49,7 +43,7 @@ void fillNoise(StereoBuffers& b, signals::Noise& noise, float amplitude) {
 TEST(Validation, ColdAndWarmOpen) {
     int cycles = 0;
     for (; cycles < 3; ++cycles) {
-        host::Instance plugin = newInstance();
+        const host::OwnedInstance plugin = openInstance();
         EXPECT_EQ(plugin.dispatch(effOpen), 0);
         EXPECT_EQ(plugin.dispatch(effOpen), 0);  // sent twice by some hosts
         EXPECT_EQ(recordOf(plugin).sampleRate, 48000.0);  // no rate set yet
@@ -61,7 +55,6 @@ TEST(Validation, ColdAndWarmOpen) {
         run(plugin, b, 512, false, check);
         EXPECT_TRUE(check.clean());
         EXPECT_EQ(plugin.paramDisplay(1), "A");
-        plugin.close();
     }
     VALIDATION_REPORT("cold/warm open: %d create-use-close cycles", cycles);
 }
@@ -73,7 +66,7 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
     for (float rate : rates) {
         for (std::size_t block : blocks) {
             for (bool inPlace : {false, true}) {
-                host::Instance plugin = newInstance();
+                const host::OwnedInstance plugin = openInstance();
                 plugin.setSampleRate(rate);
                 plugin.setBlockSize(static_cast<VstInt32>(block));
                 StereoBuffers b(16384);
@@ -85,8 +78,7 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
                                            << check.nan << " inf " << check.infinite
                                            << " subnormal " << check.subnormal;
                 EXPECT_LT(check.peak, 8.0f) << rate << " " << block;
-                plugin.close();
-                ++runs;
+                        ++runs;
                 samples += static_cast<long>(b.frames());
             }
         }
@@ -100,7 +92,7 @@ TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
     float peaks[3] = {};
     const std::size_t blocks[3] = {64, 512, 4096};
     for (int k = 0; k < 3; ++k) {
-        host::Instance plugin = newInstance();
+        const host::OwnedInstance plugin = openInstance();
         StereoBuffers b(voice.size());
         b.inL = voice;
         b.inR = voice;
@@ -108,7 +100,6 @@ TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
         run(plugin, b, blocks[k], false, check);
         EXPECT_TRUE(check.clean());
         peaks[k] = check.peak;
-        plugin.close();
     }
     for (float p : peaks) EXPECT_LT(p, 2.0f);
     VALIDATION_REPORT("block split: peaks %.3f %.3f %.3f for blocks 64, 512, 4096",
@@ -119,7 +110,7 @@ TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
 TEST(Validation, AutomationBetweenSubBlocks) {
     const float inf = std::numeric_limits<float>::infinity();
     const float hostile[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -0.0f, 1.5f};
-    host::Instance plugin = newInstance();
+    const host::OwnedInstance plugin = openInstance();
     const std::vector<float> voice = signals::voice({196.0, 15.0, 5.5, 0.4f}, 48000.0, 96000);
     signals::Noise noise(7);
     OutputCheck check;
@@ -146,12 +137,11 @@ TEST(Validation, AutomationBetweenSubBlocks) {
         const float v = plugin.getParameter(i);
         EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << i << " " << v;
     }
-    plugin.close();
     VALIDATION_REPORT("automation: %ld parameter changes over %ld blocks of 32", changes, blocks);
 }
 
 TEST(Validation, ParameterFuzz) {
-    host::Instance plugin = newInstance();
+    const host::OwnedInstance plugin = openInstance();
     signals::Noise noise(11);
     long tried = 0;
     std::size_t longest = 0;
@@ -169,13 +159,12 @@ TEST(Validation, ParameterFuzz) {
         }
         ++tried;
     }
-    plugin.close();
     VALIDATION_REPORT("parameter fuzz: %ld values tried, longest display text %zu characters",
                       tried, longest);
 }
 
 TEST(Validation, ProcessingWhileParametersAndEditorChange) {
-    host::Instance plugin = newInstance();
+    const host::OwnedInstance plugin = openInstance();
     std::atomic<bool> stop{false};
     std::atomic<long> blocksRun{0};
     std::atomic<long> editorCycles{0};
@@ -215,14 +204,13 @@ TEST(Validation, ProcessingWhileParametersAndEditorChange) {
     EXPECT_GT(blocksRun.load(), 0);
     EXPECT_EQ(editorCycles.load(), 10);
     EXPECT_LT(seconds, 60.0);
-    plugin.close();
     VALIDATION_REPORT("threads: %ld blocks, 500 parameter sets, %ld editor cycles in %.1f s",
                       blocksRun.load(), editorCycles.load(), seconds);
 }
 
 TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     host::ParentWindow parent;
-    host::Instance plugin = newInstance();
+    host::OwnedInstance plugin = openInstance();
     // Warm up: the first painted editors in a new host window make lasting objects of the
     // window system's own (its DC cache), in a throwaway parent and in the one we keep.
     {
@@ -256,7 +244,7 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     EXPECT_FALSE(IsWindow(second));
 
     // The host destroys its parent window under an open editor.
-    host::Instance other = newInstance();
+    host::OwnedInstance other = openInstance();
     {
         host::ParentWindow doomed;
         ASSERT_EQ(other.editorOpen(doomed.handle()), 1);
@@ -272,7 +260,7 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
 }
 
 TEST(Validation, RecoversFromNonFiniteInput) {
-    host::Instance plugin = newInstance();
+    const host::OwnedInstance plugin = openInstance();
     const std::vector<float> voice = signals::voice({220.0, 15.0, 5.5, 0.4f}, 48000.0, 48000 * 2);
     StereoBuffers warm(9600);
     std::copy(voice.begin(), voice.begin() + 9600, warm.inL.begin());
@@ -310,7 +298,6 @@ TEST(Validation, RecoversFromNonFiniteInput) {
     EXPECT_TRUE(std::isfinite(s.inputLevel));
     EXPECT_TRUE(std::isfinite(s.currentRatio));
     EXPECT_TRUE(std::isfinite(s.shifter.shiftDelay));
-    plugin.close();
     VALIDATION_REPORT("non-finite input: outputs finite again %ld samples after the bad block",
                       lastBad + 1);
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "utf8_text.h"
+
 namespace host {
 
 Pixels captureWindow(HWND window) {
@@ -60,12 +62,7 @@ bool savePng(const Pixels& pixels, const std::string& path) {
                                                 PixelFormat32bppRGB,
                                                 reinterpret_cast<BYTE*>(copy.data()), &bitmap);
     if (status == Ok) {
-        // The path is UTF-8 (plain ASCII reads the same).
-        std::wstring widePath(path.size() + 1, L'\0');
-        const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &widePath[0],
-                                          static_cast<int>(widePath.size()));
-        widePath.resize(n > 0 ? static_cast<std::size_t>(n - 1) : 0);
-        status = GdipSaveImageToFile(bitmap, widePath.c_str(), &pngEncoder, nullptr);
+        status = GdipSaveImageToFile(bitmap, widened(path).c_str(), &pngEncoder, nullptr);
         GdipDisposeImage(bitmap);
     }
     GdiplusShutdown(token);

@@ -1,6 +1,6 @@
 #include "vst_host.h"
 
-#include <cstring>
+#include "utf8_text.h"
 
 namespace host {
 
@@ -9,7 +9,10 @@ VstIntPtr hostCallback(AEffect* /*effect*/, VstInt32 opcode, VstInt32 /*index*/,
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-Module::Module(const std::string& path) { handle_ = LoadLibraryA(path.c_str()); }
+Module::Module(const std::string& path) {
+    handle_ = LoadLibraryW(widened(path).c_str());
+    if (handle_ == nullptr) loadError_ = systemMessage(GetLastError());
+}
 
 Module::~Module() {
     if (handle_ != nullptr) FreeLibrary(handle_);
@@ -25,14 +28,15 @@ AEffect* Module::create(audioMasterCallback callback) const {
     return main != nullptr ? main(callback) : nullptr;
 }
 
-std::string defaultModulePath() {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string self(path, n);
-    std::size_t slash = self.find_last_of("\\/");
-    std::string dir = slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
-    return dir + "TolvexVireska.dll";
+std::string besideProgram(const std::string& fileName) {
+    wchar_t path[32768] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    const std::string self = n > 0 && n < std::size(path) ? narrowed(path) : std::string();
+    const std::size_t slash = self.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + fileName;
 }
+
+std::string defaultModulePath() { return besideProgram("TolvexVireska.dll"); }
 
 VstIntPtr Instance::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                              float opt) const {
@@ -49,15 +53,13 @@ void Instance::processReplacing(float** inputs, float** outputs, VstInt32 frames
     effect_->processReplacing(effect_, inputs, outputs, frames);
 }
 
-void Instance::close() const { dispatch(effClose); }
 void Instance::setSampleRate(float rate) const { dispatch(effSetSampleRate, 0, 0, nullptr, rate); }
 void Instance::setBlockSize(VstInt32 frames) const { dispatch(effSetBlockSize, 0, frames); }
 
 std::string Instance::text(VstInt32 opcode, VstInt32 index) const {
-    char buffer[256];
-    std::memset(buffer, 0x7F, sizeof buffer);
-    buffer[sizeof buffer - 1] = 0;
+    char buffer[256] = {};
     if (dispatch(opcode, index, 0, buffer) == 0) return std::string();
+    buffer[sizeof buffer - 1] = 0;  // a module that writes past its limit ends here
     return std::string(buffer);
 }
 

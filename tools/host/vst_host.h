@@ -17,6 +17,7 @@ using PluginEntry = AEffect* (*)(audioMasterCallback);
 VstIntPtr hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,
                                    VstIntPtr value, void* ptr, float opt);
 
+// A module loaded by its path (UTF-8, any letters the file system holds).
 class Module {
 public:
     explicit Module(const std::string& path);
@@ -25,19 +26,24 @@ public:
     Module& operator=(const Module&) = delete;
 
     bool loaded() const { return handle_ != nullptr; }
+    // The system's reason when the module did not load.
+    const std::string& loadError() const { return loadError_; }
     HMODULE handle() const { return handle_; }
     PluginEntry entry(const char* name = "VSTPluginMain") const;
-    // A new instance through the entry, with the given host callback (the host's by default).
+    // A bare descriptor from the entry, with the given host callback (the host's by default),
+    // neither checked nor opened: for tests of the entry itself. Hosts use OwnedInstance.
     AEffect* create(audioMasterCallback callback = hostCallback) const;
 
 private:
     HMODULE handle_ = nullptr;
+    std::string loadError_;
 };
 
-// The module's default location: beside the running program.
+// A file beside the running program (UTF-8 path), and the module's default location there.
+std::string besideProgram(const std::string& fileName);
 std::string defaultModulePath();
 
-// Thin calls through one descriptor.
+// Thin calls through one descriptor; owns nothing (see OwnedInstance).
 class Instance {
 public:
     explicit Instance(AEffect* effect) : effect_(effect) {}
@@ -49,11 +55,10 @@ public:
     void setParameter(VstInt32 index, float value) const;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) const;
 
-    void close() const;
     void setSampleRate(float rate) const;
     void setBlockSize(VstInt32 frames) const;
-    // Texts of the dispatcher's text opcodes; the buffer is 256 bytes, pre-filled with 0x7F
-    // so that a test can see how far the module wrote.
+    // Texts of the dispatcher's text opcodes: empty when the module answers 0 or writes
+    // nothing (the 256-byte buffer starts zeroed).
     std::string paramName(VstInt32 index) const;
     std::string paramLabel(VstInt32 index) const;
     std::string paramDisplay(VstInt32 index) const;
@@ -65,9 +70,11 @@ public:
     VstIntPtr editorOpen(HWND parent) const;
     void editorClose() const;
 
+protected:
+    AEffect* effect_;
+
 private:
     std::string text(VstInt32 opcode, VstInt32 index) const;
-    AEffect* effect_;
 };
 
 // A top-level window of the host's own, to parent an editor.

@@ -14,9 +14,9 @@ constexpr unsigned sampleRate = 48000;
 bool writePhrase(const std::string& path, double& seconds, std::string& error) {
     const std::vector<float> voice = phrase::synthesizePhrase(sampleRate);
     seconds = double(voice.size()) / sampleRate;
-    render::PendingFile file(path);
+    render::PendingFile file(path, "output file '" + path + "'");
     render::FloatWavWriter writer;
-    return writer.open(file.temporary(), path, sampleRate, voice.size(), error) &&
+    return file.create(error) && writer.open(file.temporary(), path, sampleRate, voice.size(), error) &&
            writer.write(voice.data(), voice.data(), int(voice.size()), error) &&
            writer.close(error) && file.commit(error);
 }

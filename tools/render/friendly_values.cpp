@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/names.h"
+
 namespace render {
 
 namespace {
@@ -17,21 +19,26 @@ struct ScaledOption {
     double high;
     // The effect shows the whole part of v x (high - low): round v up until it shows the value.
     bool shownTruncated;
+    // Values above low and below this the effect cannot show as asked (none when equal to low).
+    double gapEnd;
+    const char* gapReason;
 };
 
 constexpr ScaledOption scaledOptions[] = {
-    {"--retune-ms", "Retune Speed", 0.0, 60.0, true},
-    {"--humanize", "Humanize", 0.0, 100.0, true},
-    {"--warmth", "Formant Warmth", 0.0, 100.0, true},
-    {"--gain-db", "Output Gain", -12.0, 12.0, false},
+    // Below 0.05 (3 ms) the effect shows "0 ms (Robot)", but runs robot mode only below 0.03.
+    {"--retune-ms", "Retune Speed", 0.0, 60.0, true, 3.0,
+     "the effect shows every speed below 3 ms as \"0 ms (Robot)\" but does not run robot "
+     "mode for all of them; use 0 for robot or 3 to 60"},
+    {"--humanize", "Humanize", 0.0, 100.0, true, 0.0, ""},
+    {"--warmth", "Formant Warmth", 0.0, 100.0, true, 0.0, ""},
+    {"--gain-db", "Output Gain", -12.0, 12.0, false, -12.0, ""},
 };
 
 // Pitch classes of the note letters, C = 0; the effect's root keys run C..B as 0..11.
 constexpr int letterClasses[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
 constexpr int rootKeySteps = 11;
 
-constexpr const char* scaleNames[] = {"Chromatic", "Major", "Minor", "Dorian", "Pentatonic"};
-constexpr int scaleSteps = 4;
+constexpr int scaleSteps = scaleNameCount - 1;
 
 bool equalNoCase(const std::string& a, const char* b) {
     std::size_t i = 0;
@@ -67,6 +74,10 @@ bool scaledSetting(const ScaledOption& o, const std::string& value, Setting& set
     }
     if (x < o.low || x > o.high) {
         error = outOfRange(o.option, value, o.low, o.high);
+        return false;
+    }
+    if (x > o.low && x < o.gapEnd) {
+        error = o.option + std::string(" ") + value + ": " + o.gapReason;
         return false;
     }
     setting.parameter = o.parameter;
@@ -142,7 +153,7 @@ constexpr WordOption wordOptions[] = {
 const char friendlyUsage[] =
     "  --key NOTE          root key: C, C#, Db ... B\n"
     "  --scale NAME        chromatic, major, minor, dorian or pentatonic\n"
-    "  --retune-ms MS      retune speed, 0 to 60 ms\n"
+    "  --retune-ms MS      retune speed: 0 (robot) or 3 to 60 ms\n"
     "  --humanize PCT      0 to 100 %\n"
     "  --warmth PCT        formant warmth, 0 to 100 %\n"
     "  --gain-db DB        output gain, -12 to 12 dB\n"
@@ -152,7 +163,7 @@ bool parseNumber(const std::string& text, double& number) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
     number = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(number);
+    return end == text.c_str() + text.size() && !std::isnan(number);
 }
 
 bool isFriendlyOption(const std::string& option) {

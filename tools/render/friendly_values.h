@@ -15,7 +15,8 @@ bool isFriendlyOption(const std::string& option);
 bool friendlySetting(const std::string& option, const std::string& value, Setting& setting,
                      std::string& error);
 
-// Parses a whole text as a finite number; false for anything else.
+// Parses a whole text as a number; false for anything else, NaN included. Infinities parse
+// (every range then refuses them as out of range).
 bool parseNumber(const std::string& text, double& number);
 
 // The option list for the usage text.

@@ -9,7 +9,7 @@ namespace render {
 namespace {
 
 const char usageHead[] =
-    "usage: vireska-render INPUT.wav OUTPUT.wav [options]\n"
+    "usage: vireska-render [options] [--] INPUT.wav OUTPUT.wav [options]\n"
     "Runs a WAV file (PCM 16/24/32 bit or float, mono or stereo, 22050 Hz or more) through\n"
     "the effect and writes a 32-bit float stereo WAV at the input's rate.\n"
     "  --param NAME=V      a parameter by name or index, normalised 0..1 (\"Retune Speed=0.2\", 0=0.2)\n";
@@ -17,7 +17,14 @@ const char usageHead[] =
 const char usageTail[] =
     "  --block N           frames per processReplacing call, 1 to 16384 (default 512)\n"
     "  --editor-png FILE   after the audio, save a picture of the editor\n"
-    "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n";
+    "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n"
+    "  --                  everything after it is a file name, even if it begins with --\n"
+    "Options and file names mix in any order. Settings apply in the order given, so when two\n"
+    "set the same parameter the later wins: --key A --param \"Root Key=0\" gives C.\n"
+    "The output may not be the input (however named), and is written whole or not at all;\n"
+    "Ctrl-C stops the render and removes the partial file.\n"
+    "Exit codes: 0 done; 1 failed, no output written; 2 bad command line; 3 the WAV was\n"
+    "written, the rest (the editor picture) was not; 130 interrupted, no output written.\n";
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -29,10 +36,14 @@ std::string trimmed(const std::string& text) {
 bool parameterSetting(const std::string& value, Setting& setting, std::string& error) {
     const std::size_t equals = value.find('=');
     const std::string name = trimmed(value.substr(0, equals));
-    double number = 0.0;
-    if (equals == std::string::npos || name.empty() ||
-        !parseNumber(trimmed(value.substr(equals + 1)), number)) {
+    const std::string text = equals == std::string::npos ? "" : trimmed(value.substr(equals + 1));
+    if (name.empty() || text.empty()) {
         error = "--param needs NAME=VALUE or INDEX=VALUE, not '" + value + "'";
+        return false;
+    }
+    double number = 0.0;
+    if (!parseNumber(text, number)) {
+        error = "--param " + value + ": the value '" + text + "' is not a number";
         return false;
     }
     if (number < 0.0 || number > 1.0) {
@@ -47,7 +58,11 @@ bool parameterSetting(const std::string& value, Setting& setting, std::string& e
 
 bool blockSetting(const std::string& value, int& block, std::string& error) {
     double number = 0.0;
-    if (!parseNumber(value, number) || std::floor(number) != number) {
+    if (!parseNumber(value, number)) {
+        error = "--block needs a number of frames, not '" + value + "'";
+        return false;
+    }
+    if (std::floor(number) != number) {
         error = "--block needs a whole number of frames, not '" + value + "'";
         return false;
     }
@@ -98,13 +113,18 @@ std::string usage() { return std::string(usageHead) + friendlyUsage + usageTail;
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     std::vector<std::string> files;
+    bool onlyFiles = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
             options.help = true;
             return true;
         }
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+        if (!onlyFiles && arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (onlyFiles || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             files.push_back(arg);
             continue;
         }
@@ -124,10 +144,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     options.input = files[0];
     options.output = files[1];
-    if (options.editorPng == options.input || options.editorPng == options.output) {
-        error = "--editor-png must name a file other than the input and the output";
-        return false;
-    }
     return true;
 }
 

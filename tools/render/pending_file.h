@@ -1,5 +1,7 @@
 // A file written under a temporary name beside its target and renamed over the target at
-// the end, so the target is either absent (or its old self) or complete. One thread.
+// the end, so the target is either absent (or its old self) or complete. The temporary name
+// is new for every run and made with "create new", so a partial file left by a killed run
+// is never reused, overwritten or removed. One thread.
 #pragma once
 
 #include <string>
@@ -8,20 +10,26 @@ namespace render {
 
 class PendingFile {
 public:
-    explicit PendingFile(std::string target);
+    // `target` is for the system; `described` names it in messages ("picture 'x.png'").
+    PendingFile(std::string target, std::string described);
     // Removes the temporary file unless it was committed.
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    const std::string& target() const { return target_; }
+    // Makes the empty temporary file; false with the system's reason (a missing folder, no
+    // right to write there).
+    bool create(std::string& error);
     const std::string& temporary() const { return temporary_; }
     // Renames the temporary file over the target; false with a message on failure.
     bool commit(std::string& error);
 
 private:
     std::string target_;
+    std::string described_;
     std::string temporary_;
+    std::wstring wideTemporary_;  // made before it is needed: the destructor allocates nothing
+    bool created_ = false;
     bool committed_ = false;
 };
 

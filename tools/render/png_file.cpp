@@ -4,10 +4,12 @@
 
 namespace render {
 
-bool savePng(const host::Pixels& pixels, const std::string& path, std::string& error) {
-    PendingFile file(path);
+bool savePng(const host::Pixels& pixels, const std::string& path, const std::string& name,
+             std::string& error) {
+    PendingFile file(path, "picture '" + name + "'");
+    if (!file.create(error)) return false;
     if (!host::savePng(pixels, file.temporary())) {
-        error = "cannot write picture '" + path + "'";
+        error = "cannot write picture '" + name + "'";
         return false;
     }
     return file.commit(error);

@@ -8,6 +8,8 @@
 namespace render {
 
 // Encodes under a temporary name and renames at the end; false with a message on failure.
-bool savePng(const host::Pixels& pixels, const std::string& path, std::string& error);
+// `path` is for the system, `name` is the name shown in messages.
+bool savePng(const host::Pixels& pixels, const std::string& path, const std::string& name,
+             std::string& error);
 
 }  // namespace render

@@ -6,16 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "progress.h"
+
 namespace render {
 
 // Exit codes.
 constexpr int exitOk = 0;
-constexpr int exitFailed = 1;
-constexpr int exitUsage = 2;
+constexpr int exitFailed = 1;         // nothing written
+constexpr int exitUsage = 2;          // the command line asks for what cannot be done
+constexpr int exitAfterWav = 3;       // the WAV is written, the editor picture (or more) is not
+constexpr int exitInterrupted = 130;  // stopped by the user, nothing written
 
 // Runs the command on `args` (without the program name). Errors go to `err` as one line
-// "vireska-render: error: ..."; the output file exists only when the audio was rendered whole.
+// "vireska-render: error: ...", warnings as "vireska-render: warning: ..."; the output file
+// exists only when the audio was rendered whole. The progress line goes to `progress`, when
+// given. Ctrl-C, Ctrl-Break or closing the console stop the render and remove the partial file.
 int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              bool showProgress);
+              const ProgressSink& progress);
 
 }  // namespace render

@@ -3,35 +3,38 @@
 #include <algorithm>
 #include <vector>
 
+#include "interrupt.h"
+
 namespace render {
 
-void prepareInstance(const host::Instance& plugin, std::uint32_t sampleRate, int blockFrames) {
-    plugin.setSampleRate(float(sampleRate));
-    plugin.setBlockSize(blockFrames);
-}
-
-bool renderAudio(const host::Instance& plugin, const WavSource& source, int blockFrames,
+RenderEnd renderAudio(const host::Instance& plugin, WavReader& reader, int blockFrames,
                  FloatWavWriter& writer, ProgressLine& progress, std::string& error) {
     const auto block = std::size_t(blockFrames);
     std::vector<float> buffers(4 * block);
     float* inputs[2] = {buffers.data(), buffers.data() + block};
     float* outputs[2] = {buffers.data() + 2 * block, buffers.data() + 3 * block};
-    plugin.dispatch(effMainsChanged, 0, 1);
-    bool ok = true;
-    for (std::uint64_t done = 0; ok && done < source.frames;) {
-        const int count = int(std::min<std::uint64_t>(block, source.frames - done));
-        source.decode(done, count, inputs[0], inputs[1]);
+    const std::uint64_t frames = reader.source().frames;
+    RenderEnd end = RenderEnd::Complete;
+    for (std::uint64_t done = 0; end == RenderEnd::Complete && done < frames;) {
+        if (interruptRequested()) {
+            end = RenderEnd::Interrupted;
+            break;
+        }
+        const int count = int(std::min<std::uint64_t>(block, frames - done));
+        if (!reader.read(count, inputs[0], inputs[1], error)) {
+            end = RenderEnd::Failed;
+            break;
+        }
         // A module that leaves an output untouched gives silence, not the last block.
         std::fill(outputs[0], outputs[0] + count, 0.0f);
         std::fill(outputs[1], outputs[1] + count, 0.0f);
         plugin.processReplacing(inputs, outputs, count);
-        ok = writer.write(outputs[0], outputs[1], count, error);
+        if (!writer.write(outputs[0], outputs[1], count, error)) end = RenderEnd::Failed;
         done += std::uint64_t(count);
-        progress.update(done, source.frames);
+        progress.update(done, frames);
     }
-    plugin.dispatch(effMainsChanged, 0, 0);
     progress.finish();
-    return ok;
+    return end;
 }
 
 }  // namespace render

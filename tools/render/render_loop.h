@@ -1,8 +1,7 @@
-// Runs a WAV source through an instance block by block, writing each output block.
-// The instance's thread.
+// Runs a WAV file through an instance block by block, writing each output block as it comes:
+// memory stays that of one block whatever the file's length. The instance's thread.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "host/vst_host.h"
@@ -12,12 +11,13 @@
 
 namespace render {
 
-// Tells the instance the source's rate and the block size, as a host does before audio.
-void prepareInstance(const host::Instance& plugin, std::uint32_t sampleRate, int blockFrames);
+enum class RenderEnd { Complete, Failed, Interrupted };
 
-// Every frame of the source through processReplacing in blocks of at most `blockFrames`;
-// false with a message when the output cannot be written.
-bool renderAudio(const host::Instance& plugin, const WavSource& source, int blockFrames,
+// Every frame of the source through processReplacing in blocks of at most `blockFrames`, the
+// instance resumed at the source's rate and that block size. Failed with a message when the
+// input cannot be read or the output cannot be written; Interrupted when the user asked to
+// stop (checked before each block).
+RenderEnd renderAudio(const host::Instance& plugin, WavReader& reader, int blockFrames,
                  FloatWavWriter& writer, ProgressLine& progress, std::string& error);
 
 }  // namespace render

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "host/utf8_text.h"
+
 namespace render {
 
-std::wstring widened(const std::string& utf8);
-std::string narrowed(const wchar_t* wide);
+using host::narrowed;
+using host::widened;
 
 // fopen of a UTF-8 name; `mode` as for _wfopen.
 std::FILE* openFile(const std::string& utf8, const wchar_t* mode);

@@ -1,9 +1,8 @@
 #include "wav_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include "utf8_paths.h"
 
 namespace render {
 
@@ -51,20 +50,50 @@ constexpr Encoding encodings[] = {
     {formatFloat, 32, SampleEncoding::Float32},
 };
 
-// The format tag, looking through an extensible header to its subformat; 0 when unknown.
-std::uint16_t effectiveTag(const std::uint8_t* fmt, std::uint32_t size, std::string& error) {
-    const std::uint16_t tag = u16(fmt);
-    if (tag != formatExtensible) return tag;
-    if (size < 40 || u16(fmt + 16) < 22) {
+constexpr char readable[] = " (this tool reads PCM 16, 24, 32 bit and 32-bit float)";
+
+// Common WAV formats in the words their users know them by.
+struct FormatName {
+    std::uint16_t tag;
+    const char* name;
+};
+
+constexpr FormatName formatNames[] = {
+    {formatPcm, "PCM"},  {formatFloat, "float"}, {0x0002, "ADPCM"},     {0x0006, "A-law"},
+    {0x0007, "mu-law"}, {0x0011, "IMA ADPCM"},  {0x0031, "GSM 6.10"},  {0x0050, "MPEG"},
+    {0x0055, "MP3"},    {0x0161, "WMA"},        {0x2000, "AC-3"},
+};
+
+std::string unsupported(std::uint16_t tag, std::uint16_t bits) {
+    const char* name = nullptr;
+    for (const FormatName& f : formatNames)
+        if (f.tag == tag) name = f.name;
+    if (tag == formatPcm || tag == formatFloat)
+        return format("%llu-bit ", bits) + name + " WAV is not supported" + readable;
+    if (name != nullptr) return std::string(name) + " WAV is not supported" + readable;
+    return format("WAV with format code 0x%04llX is not supported", tag) + readable;
+}
+
+// Bytes of the fmt chunk looked at: the extensible form's subformat ends there.
+constexpr std::uint32_t maxFormatBytes = 40;
+
+// The format tag, looking through an extensible header to its subformat; false with a
+// message when that is unknown.
+bool effectiveTag(const std::uint8_t* fmt, std::uint32_t size, std::uint16_t& tag,
+                  std::string& error) {
+    tag = u16(fmt);
+    if (tag != formatExtensible) return true;
+    if (size < maxFormatBytes || u16(fmt + 16) < 22) {
         error = format("extensible fmt chunk is too short (%llu bytes)", size);
-        return 0;
+        return false;
     }
     const std::uint32_t subTag = u32(fmt + 24);
     if (subTag > 0xFFFF || std::memcmp(fmt + 28, subformatTail, sizeof subformatTail) != 0) {
-        error = "unsupported format: extensible with an unknown subformat";
-        return 0;
+        error = std::string("extensible WAV with an unknown subformat is not supported") + readable;
+        return false;
     }
-    return std::uint16_t(subTag);
+    tag = std::uint16_t(subTag);
+    return true;
 }
 
 bool parseFormat(const std::uint8_t* fmt, std::uint32_t size, WavSource& source,
@@ -73,11 +102,8 @@ bool parseFormat(const std::uint8_t* fmt, std::uint32_t size, WavSource& source,
         error = format("fmt chunk is too short (%llu bytes)", size);
         return false;
     }
-    const std::uint16_t tag = effectiveTag(fmt, size, error);
-    if (tag == 0) {
-        if (error.empty()) error = "unsupported format: tag 0";
-        return false;
-    }
+    std::uint16_t tag = 0;
+    if (!effectiveTag(fmt, size, tag, error)) return false;
     const std::uint16_t channels = u16(fmt + 2);
     const std::uint32_t rate = u32(fmt + 4);
     const std::uint16_t blockAlign = u16(fmt + 12);
@@ -86,8 +112,7 @@ bool parseFormat(const std::uint8_t* fmt, std::uint32_t size, WavSource& source,
     for (const Encoding& e : encodings)
         if (e.tag == tag && e.bits == bits) found = &e;
     if (found == nullptr) {
-        error = format("unsupported format: tag %llu with %llu bits (PCM 16, 24, 32 bit or "
-                       "32-bit float only)", tag, bits);
+        error = unsupported(tag, bits);
         return false;
     }
     if (channels != 1 && channels != 2) {
@@ -141,53 +166,52 @@ bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxF
 
 }  // namespace
 
-bool loadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::FILE* file = openFile(path, L"rb");
-    if (file == nullptr) {
-        error = "cannot open input file '" + path + "'";
-        return false;
-    }
-    bool ok = _fseeki64(file, 0, SEEK_END) == 0;
-    const long long size = ok ? _ftelli64(file) : -1;
-    ok = ok && size >= 0 && _fseeki64(file, 0, SEEK_SET) == 0;
-    if (ok && std::uint64_t(size) > maxInputBytes) {
-        error = "input file '" + path + "' is larger than 2 GiB";
-        std::fclose(file);
-        return false;
-    }
-    if (ok) {
-        bytes.resize(std::size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    if (!ok) error = "cannot read input file '" + path + "'";
-    return ok;
+bool WavReader::open(const std::string& path, const std::string& name, std::uint64_t maxFrames,
+                     std::string& error) {
+    name_ = name;
+    if (!file_.open(path, name, error)) return false;
+    bool unreadable = false;
+    if (parse(maxFrames, unreadable, error)) return true;
+    if (!unreadable) error = name + ": " + error;  // what is wrong with the file's content
+    return false;
 }
 
-bool parseWav(const std::vector<std::uint8_t>& bytes, std::uint64_t maxFrames, WavSource& source,
-              std::string& error) {
-    const std::uint64_t size = bytes.size();
-    const std::uint8_t* base = bytes.data();
-    if (size < 12 || std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0) {
+// Walks the chunks from the file's start, reading headers and the fmt body only.
+bool WavReader::parse(std::uint64_t maxFrames, bool& unreadable, std::string& error) {
+    const auto readAt = [&](std::uint64_t offset, void* bytes, std::uint32_t count) {
+        unreadable = !file_.readAt(offset, bytes, count, error);
+        return !unreadable;
+    };
+    const std::uint64_t size = file_.size();
+    std::uint8_t riff[12];
+    if (size < 12) {
         error = "not a RIFF/WAVE file";
         return false;
     }
-    bool haveFormat = false;
+    if (!readAt(0, riff, sizeof riff)) return false;
+    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF/WAVE file";
+        return false;
+    }
+    bool haveFormat = false, haveData = false;
     std::uint64_t dataAt = 0, dataDeclared = 0;
-    bool haveData = false;
     for (std::uint64_t at = 12; at + 8 <= size && !(haveFormat && haveData);) {
-        const std::uint8_t* id = base + at;
-        const std::uint64_t declared = u32(base + at + 4);
+        std::uint8_t header[8];
+        if (!readAt(at, header, sizeof header)) return false;
+        const std::uint64_t declared = u32(header + 4);
         const std::uint64_t body = at + 8;
-        if (std::memcmp(id, "data", 4) == 0) {
+        if (std::memcmp(header, "data", 4) == 0) {
             haveData = true;
             dataAt = body;
             dataDeclared = declared;
         } else if (declared > size - body) {
-            error = "chunk '" + chunkName(id) + "' runs past the end of the file";
+            error = "chunk '" + chunkName(header) + "' runs past the end of the file";
             return false;
-        } else if (std::memcmp(id, "fmt ", 4) == 0 && !haveFormat) {
-            if (!parseFormat(base + body, std::uint32_t(declared), source, error)) return false;
+        } else if (std::memcmp(header, "fmt ", 4) == 0 && !haveFormat) {
+            std::uint8_t fmt[maxFormatBytes] = {};
+            const auto read = std::uint32_t(std::min<std::uint64_t>(declared, sizeof fmt));
+            if (!readAt(body, fmt, read)) return false;
+            if (!parseFormat(fmt, std::uint32_t(declared), source_, error)) return false;
             haveFormat = true;
         }
         at = body + declared + (declared & 1);
@@ -200,19 +224,33 @@ bool parseWav(const std::vector<std::uint8_t>& bytes, std::uint64_t maxFrames, W
         error = "no data chunk";
         return false;
     }
-    if (!placeData(dataDeclared, size - dataAt, maxFrames, source, error)) return false;
-    source.data = base + dataAt;
+    if (!placeData(dataDeclared, size - dataAt, maxFrames, source_, error)) return false;
+    source_.dataOffset = dataAt;
     return true;
 }
 
-void WavSource::decode(std::uint64_t first, int count, float* left, float* right) const {
-    const std::uint64_t frameBytes = std::uint64_t(channels) * bytesPerSample;
+bool WavReader::read(int count, float* left, float* right, std::string& error) {
+    const std::uint64_t remaining = source_.frames - nextFrame_;
+    const int n = int(std::min<std::uint64_t>(std::uint64_t(count), remaining));
+    const std::uint32_t bytes = std::uint32_t(n) * source_.frameBytes();
+    block_.resize(bytes);
+    if (!file_.readAt(source_.dataOffset + nextFrame_ * source_.frameBytes(), block_.data(),
+                      bytes, error))
+        return false;
+    decodeFrames(source_, block_.data(), n, left, right);
+    nextFrame_ += std::uint64_t(n);
+    return true;
+}
+
+void decodeFrames(const WavSource& source, const std::uint8_t* bytes, int count, float* left,
+                  float* right) {
+    const std::uint32_t frameBytes = source.frameBytes();
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t* frame = data + (first + std::uint64_t(i)) * frameBytes;
+        const std::uint8_t* frame = bytes + std::size_t(i) * frameBytes;
         float values[2] = {0.0f, 0.0f};
-        for (int c = 0; c < channels; ++c) {
-            const std::uint8_t* p = frame + c * bytesPerSample;
-            switch (encoding) {
+        for (int c = 0; c < source.channels; ++c) {
+            const std::uint8_t* p = frame + c * source.bytesPerSample;
+            switch (source.encoding) {
             case SampleEncoding::Pcm16:
                 values[c] = float(std::int16_t(u16(p))) * (1.0f / 32768.0f);
                 break;
@@ -233,7 +271,7 @@ void WavSource::decode(std::uint64_t first, int count, float* left, float* right
             }
         }
         left[i] = values[0];
-        right[i] = channels == 2 ? values[1] : values[0];
+        right[i] = source.channels == 2 ? values[1] : values[0];
     }
 }
 

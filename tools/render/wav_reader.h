@@ -1,41 +1,59 @@
-// Reads a WAV file (PCM 16/24/32 bit or 32-bit float, mono or stereo) as untrusted input.
-// Any thread; no shared state.
+// Reads a WAV file (PCM 16/24/32 bit or 32-bit float, mono or stereo) as untrusted input,
+// block by block: the header is checked at open, the frames are read in order, and memory
+// stays that of one block whatever the file's length. One thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "input_file.h"
+
 namespace render {
 
 enum class SampleEncoding { Pcm16, Pcm24, Pcm32, Float32 };
 
-// A parsed file: the format and a view of the data chunk inside the loaded bytes.
+// The format and the place of a file's audio.
 struct WavSource {
     std::uint32_t sampleRate = 0;
     std::uint16_t channels = 0;
     SampleEncoding encoding = SampleEncoding::Pcm16;
     std::uint16_t bytesPerSample = 0;
     std::uint64_t frames = 0;
-    const std::uint8_t* data = nullptr;
+    std::uint64_t dataOffset = 0;
 
-    // Decodes `count` frames from `first` into left and right; mono feeds both.
-    void decode(std::uint64_t first, int count, float* left, float* right) const;
+    std::uint32_t frameBytes() const { return std::uint32_t(channels) * bytesPerSample; }
     double seconds() const { return sampleRate ? double(frames) / sampleRate : 0.0; }
 };
 
-// Largest input file read into memory.
-constexpr std::uint64_t maxInputBytes = std::uint64_t(1) << 31;
+// Decodes `count` frames of the source's sample bytes into left and right; mono feeds both.
+void decodeFrames(const WavSource& source, const std::uint8_t* bytes, int count, float* left,
+                  float* right);
+
 // Sample rates accepted: the effect clamps lower rates to its floor.
 constexpr std::uint32_t minSampleRate = 22050;
 constexpr std::uint32_t maxSampleRate = 768000;
 
-// Loads a whole file; false with a message when it is missing, unreadable or too large.
-bool loadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
-
-// Parses RIFF/WAVE bytes; the source points into `bytes`, which must outlive it.
-// `maxFrames` bounds the data chunk (the output must be able to hold it).
-bool parseWav(const std::vector<std::uint8_t>& bytes, std::uint64_t maxFrames, WavSource& source,
+class WavReader {
+public:
+    // False with a message when the file is missing, a folder, unreadable or not a WAV file
+    // of the formats above; `maxFrames` bounds the audio (the output must be able to hold it).
+    // `path` is for the system, `name` is the name shown in messages.
+    bool open(const std::string& path, const std::string& name, std::uint64_t maxFrames,
               std::string& error);
+    const WavSource& source() const { return source_; }
+    // The next `count` frames (at most those left); false with a message on a read error.
+    bool read(int count, float* left, float* right, std::string& error);
+
+private:
+    // `unreadable` tells a read error from content this tool does not read.
+    bool parse(std::uint64_t maxFrames, bool& unreadable, std::string& error);
+
+    InputFile file_;
+    std::string name_;
+    WavSource source_;
+    std::uint64_t nextFrame_ = 0;
+    std::vector<std::uint8_t> block_;
+};
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "wav_writer.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "utf8_paths.h"
@@ -23,8 +24,10 @@ void putId(std::uint8_t*& p, const char* id) {
 
 }  // namespace
 
+// The runtime's reason (a full disk, say) when the failed call gave one.
 bool FloatWavWriter::failed(std::string& error) const {
     error = "cannot write output file '" + name_ + "'";
+    if (errno != 0) error += std::string(": ") + std::strerror(errno);
     return false;
 }
 
@@ -66,6 +69,7 @@ bool FloatWavWriter::open(const std::string& path, const std::string& name,
     put32(p, dataBytes);
     announced_ = frames;
     written_ = 0;
+    errno = 0;
     if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
         return failed(error);
     }
@@ -79,6 +83,7 @@ bool FloatWavWriter::write(const float* left, const float* right, int count, std
         interleaved_[2 * i + 1] = right[i];
     }
     // x86-64 stores floats little-endian, as WAV wants them.
+    errno = 0;
     if (file_ == nullptr ||
         std::fwrite(interleaved_.data(), sizeof(float), interleaved_.size(), file_) !=
             interleaved_.size()) {
@@ -89,6 +94,7 @@ bool FloatWavWriter::write(const float* left, const float* right, int count, std
 }
 
 bool FloatWavWriter::close(std::string& error) {
+    errno = 0;
     const bool closed = file_ != nullptr && std::fclose(file_) == 0;
     file_ = nullptr;
     if (!closed || written_ != announced_) {

@@ -1,0 +1,263 @@
+// The render tool with a user's files: it never writes over its input, however the output
+// is named; a render stopped by Ctrl-C, Ctrl-Break or a console close removes its partial
+// file and leaves an earlier output as it was; partial names are new each run and a partial
+// left by a killed run changes nothing; a picture that fails after the WAV says so.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "host/vst_host.h"
+#include "render/interrupt.h"
+#include "render/pending_file.h"
+#include "case_names.h"
+#include "wav_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes shortInput() {
+    return fixture::wavBytes({1, 16, 2, 48000, false}, std::vector<double>(4000, 700.0));
+}
+
+Bytes contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> listing(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        names.insert(fs::relative(entry.path(), dir).generic_string());
+    return names;
+}
+
+// The process's working folder for one test.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& dir) : before_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingFolder() { fs::current_path(before_); }
+
+private:
+    fs::path before_;
+};
+
+// Another name for in.wav inside the scratch folder (whose working folder the test is in).
+struct OtherName {
+    const char* name;
+    std::string (*make)(const fixture::ScratchDir& dir);
+};
+
+const OtherName otherNames[] = {
+    {"same name", [](const fixture::ScratchDir& d) { return d.file("in.wav"); }},
+    {"hard link",
+     [](const fixture::ScratchDir& d) {
+         const std::string link = d.file("link.wav");
+         EXPECT_TRUE(CreateHardLinkA(link.c_str(), d.file("in.wav").c_str(), nullptr));
+         return link;
+     }},
+    {"relative path", [](const fixture::ScratchDir&) { return std::string("in.wav"); }},
+    {"dot segments",
+     [](const fixture::ScratchDir& d) {
+         fs::create_directory(d.file("sub"));
+         return d.file("sub\\..\\.\\in.wav");
+     }},
+    {"letter case", [](const fixture::ScratchDir& d) { return d.file("IN.WAV"); }},
+    {"forward slashes",
+     [](const fixture::ScratchDir& d) {
+         std::string path = d.file("in.wav");
+         for (char& ch : path)
+             if (ch == '\\') ch = '/';
+         return path;
+     }},
+};
+
+void PrintTo(const OtherName& c, std::ostream* os) { *os << c.name; }
+
+class RenderOutputIsInput : public ::testing::TestWithParam<OtherName> {};
+
+TEST_P(RenderOutputIsInput, IsRefusedAndTheInputStaysAsItWas) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    const WorkingFolder here(dir.file(""));
+    const std::string output = GetParam().make(dir);
+    const std::set<std::string> before = listing(dir.file(""));
+
+    const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), output});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "vireska-render: error: the output '" + output + "' is the input file '" +
+                           dir.file("in.wav") + "'; name another output file\n");
+    EXPECT_EQ(contents(dir.file("in.wav")), shortInput());
+    EXPECT_EQ(listing(dir.file("")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderOutputIsInput, ::testing::ValuesIn(otherNames),
+                         fixture::CaseName());
+
+TEST(RenderOutputIsInput, AnInputGivenRelativelyIsFoundToo) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    const WorkingFolder here(dir.file(""));
+    EXPECT_EQ(fixture::runTool({"in.wav", dir.file("in.wav")}).code, 2);
+    EXPECT_EQ(contents(dir.file("in.wav")), shortInput());
+}
+
+TEST(RenderPictureName, MayBeNeitherTheInputNorTheOutput) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    ASSERT_TRUE(CreateHardLinkA(dir.file("link.png").c_str(), dir.file("in.wav").c_str(), nullptr));
+    for (const std::string& picture : {dir.file("link.png"), dir.file("OUT.wav")}) {
+        const fixture::ToolRun run =
+            fixture::runTool({dir.file("in.wav"), dir.file("out.wav"), "--editor-png", picture});
+        EXPECT_EQ(run.code, 2) << picture;
+        EXPECT_NE(run.err.find("--editor-png must name a file other than the input and the output"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(dir.file("out.wav")));
+    }
+    EXPECT_EQ(contents(dir.file("in.wav")), shortInput());
+}
+
+TEST(RenderPartialFiles, AreNamedAnewForEachRunAndNeverReused) {
+    fixture::ScratchDir dir;
+    std::string first, second;
+    {
+        render::PendingFile a(dir.file("out.wav"), "output file 'out.wav'");
+        render::PendingFile b(dir.file("out.wav"), "output file 'out.wav'");
+        std::string error;
+        ASSERT_TRUE(a.create(error)) << error;
+        ASSERT_TRUE(b.create(error)) << error;
+        first = a.temporary();
+        second = b.temporary();
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first.rfind(dir.file("out.wav."), 0), 0u) << first;
+        EXPECT_TRUE(fs::exists(first) && fs::exists(second));
+    }
+    EXPECT_FALSE(fs::exists(first) || fs::exists(second)) << "uncommitted partials are removed";
+}
+
+TEST(RenderPartialFiles, LeftByAKilledRunChangeNothing) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    // Names an earlier tool gave (target.pid.partial) and names of today's form.
+    const std::vector<std::string> stale = {"out.wav.32.partial", "out.wav.20-5f3a1c-0.partial",
+                                            "out.wav.partial"};
+    for (const std::string& name : stale) fixture::writeFile(dir.file(name), {'s', 't', 'a', 'l', 'e'});
+
+    const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), dir.file("out.wav")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    fixture::FloatStereo out;
+    ASSERT_TRUE(fixture::readFloatStereo(dir.file("out.wav"), out));
+    EXPECT_EQ(out.left.size(), 2000u);
+    for (const std::string& name : stale)
+        EXPECT_EQ(contents(dir.file(name)), (Bytes{'s', 't', 'a', 'l', 'e'})) << name;
+    EXPECT_EQ(listing(dir.file("")).size(), stale.size() + 2);
+}
+
+// The console's events that end a render, sent as the console sends them: to the handler on
+// a thread of its own, while the command renders on this one.
+struct StopEvent {
+    const char* name;
+    DWORD event;
+};
+
+const StopEvent stopEvents[] = {
+    {"ctrl_c", CTRL_C_EVENT},
+    {"ctrl_break", CTRL_BREAK_EVENT},
+    {"console_close", CTRL_CLOSE_EVENT},
+};
+
+void PrintTo(const StopEvent& c, std::ostream* os) { *os << c.name; }
+
+bool partialWithAudio(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".partial" && entry.file_size() > 1000000) return true;
+    return false;
+}
+
+class RenderStopped : public ::testing::TestWithParam<StopEvent> {};
+
+TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
+    fixture::ScratchDir dir;
+    fixture::writeLongTone(dir.file("in.wav"), 60.0);
+    fixture::writeFile(dir.file("out.wav"), {'o', 'l', 'd'});
+    std::atomic<int> answer{-1};
+    std::thread console([&] {
+        for (int waited = 0; waited < 30000 && !partialWithAudio(dir.file("")); waited += 5)
+            Sleep(5);
+        answer = render::onConsoleControl(GetParam().event);
+    });
+    const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), dir.file("out.wav")});
+    console.join();
+
+    EXPECT_EQ(answer, TRUE) << "the handler waited for the clean-up and took the event";
+    EXPECT_EQ(run.code, 130) << run.err;
+    EXPECT_EQ(run.err, "vireska-render: error: interrupted; nothing was written to '" +
+                           dir.file("out.wav") + "' and the partial file was removed\n");
+    EXPECT_EQ(contents(dir.file("out.wav")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(listing(dir.file("")), (std::set<std::string>{"in.wav", "out.wav"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RenderStopped, ::testing::ValuesIn(stopEvents),
+                         fixture::CaseName());
+
+TEST(RenderStopped, OutsideARenderTheSystemDefaultApplies) {
+    for (DWORD event : {DWORD(CTRL_C_EVENT), DWORD(CTRL_BREAK_EVENT), DWORD(CTRL_CLOSE_EVENT),
+                        DWORD(CTRL_LOGOFF_EVENT), DWORD(CTRL_SHUTDOWN_EVENT)})
+        EXPECT_EQ(render::onConsoleControl(event), FALSE) << event;
+}
+
+// A picture that cannot be made after the WAV was written: the WAV stays, the message says
+// so, and the exit code (3) tells it from a failed render.
+struct PictureFault {
+    const char* name;
+    bool standInModule;  // the stand-in effect has no editor
+    const char* picture;
+    const char* reason;
+};
+
+const PictureFault pictureFaults[] = {
+    {"missing folder", false, "no\\such\\editor.png", "cannot create picture '"},
+    {"no editor", true, "editor.png", "the effect has no editor"},
+};
+
+void PrintTo(const PictureFault& c, std::ostream* os) { *os << c.name; }
+
+class RenderPictureFails : public ::testing::TestWithParam<PictureFault> {};
+
+TEST_P(RenderPictureFails, AfterTheWavSaysTheWavIsThere) {
+    const PictureFault& c = GetParam();
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    std::vector<std::string> args = {dir.file("in.wav"), dir.file("out.wav"), "--editor-png",
+                                     dir.file(c.picture)};
+    if (c.standInModule) {
+        args.push_back("--module");
+        args.push_back(host::besideProgram("fake_plugin.dll"));
+    }
+    const fixture::ToolRun run = fixture::runTool(args);
+    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(run.err.rfind("vireska-render: error: " + std::string(c.reason), 0), 0u) << run.err;
+    const std::string tail = "; the WAV '" + dir.file("out.wav") + "' was written\n";
+    EXPECT_EQ(run.err.find(tail), run.err.size() - tail.size()) << run.err;
+    fixture::FloatStereo out;
+    ASSERT_TRUE(fixture::readFloatStereo(dir.file("out.wav"), out));
+    EXPECT_EQ(out.left.size(), 2000u);
+    EXPECT_NE(run.out.find("rendered    2000 frames"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("  editor"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderPictureFails, ::testing::ValuesIn(pictureFaults),
+                         fixture::CaseName());
+
+}  // namespace
