@@ -30,5 +30,9 @@ bool vectorPathSupported(VectorPath path);
 DifferenceKernel differenceKernelFor(VectorPath path);
 const char* vectorPathName(VectorPath path);
 
-// The widest supported kernel, chosen once while the module loads.
-extern const DifferenceKernel selectedDifferenceKernel;
+// The kernel the detector runs: the widest supported, chosen once while the module loads.
+extern DifferenceKernel selectedDifferenceKernel;
+
+// Makes the engine run a supported path from now on, for benchmarks and tests; false (and
+// no change) for one the CPU lacks. Not while a block runs.
+bool selectVectorPath(VectorPath path);

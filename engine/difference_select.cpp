@@ -37,7 +37,13 @@ DifferenceKernel widestKernel() {
 }  // namespace
 
 // Initialised while the module (or program) loads, before any audio call: no lock later.
-const DifferenceKernel selectedDifferenceKernel = widestKernel();
+DifferenceKernel selectedDifferenceKernel = widestKernel();
+
+bool selectVectorPath(VectorPath path) {
+    if (!vectorPathSupported(path)) return false;
+    selectedDifferenceKernel = differenceKernelFor(path);
+    return true;
+}
 
 bool vectorPathSupported(VectorPath path) {
     return pathTable[static_cast<int>(path)].supported();
