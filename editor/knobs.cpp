@@ -5,6 +5,7 @@
 #include "editor/panel.h"
 #include "editor/text_format.h"
 #include "shell/param_readings.h"
+#include "engine/maths/maths.h"
 
 using namespace Gdiplus::DllExports;
 
@@ -63,8 +64,8 @@ void drawPointer(PaintContext& paint, int centreX, int radius, float sweep) {
     const float length = static_cast<float>(radius - pointerInset);
     const float cx = static_cast<float>(centreX);
     const float cy = static_cast<float>(knobCentreY);
-    const float endX = cx + std::cos(radians) * length;
-    const float endY = cy + std::sin(radians) * length;
+    const float endX = cx + maths::cos(radians) * length;
+    const float endY = cy + maths::sin(radians) * length;
     GdipDrawLine(paint.graphics, paint.objects.pen(colours.pointer, pointerWidth), cx, cy, endX,
                  endY);
 }

@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "shell/param_readings.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ BlockSettings readSettings(const float* params) {
     s.scale = scaleIndex(params[paramScaleType]);
     const float speed = params[paramRetuneSpeed];
     s.retune = speed < 0.03f ? 0.25f : 1.0f / (speed * 2400.0f + 8.0f);
-    s.gain = std::pow(10.0f, ((params[paramOutputGain] - 0.5f) * 24.0f) / 20.0f);
+    s.gain = maths::pow(10.0f, ((params[paramOutputGain] - 0.5f) * 24.0f) / 20.0f);
     s.humanize = params[paramHumanize];
     s.warmth = params[paramFormantWarmth];
     return s;
@@ -49,7 +50,7 @@ float saturate(float x, float a, float b, double q) {
     const double xd = static_cast<double>(x);
     const float cubic = static_cast<float>((xd * q) * static_cast<double>(std::fabs(x)));
     const float linear = (x * a) * b;
-    return std::tanh(cubic + linear);
+    return maths::tanh(cubic + linear);
 }
 
 }  // namespace

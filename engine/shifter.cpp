@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ float readRing(const float* ring, RingTap tap) {
 }
 
 double warpOf(double phase, double depth) {
-    return ((4.0 * phase) * (1.0 - phase)) * (8.333333333333334 * std::sin(goldenRatio * (phase * twoPi))) *
+    return ((4.0 * phase) * (1.0 - phase)) * (8.333333333333334 * maths::sin(goldenRatio * (phase * twoPi))) *
            depth;
 }
 
@@ -80,7 +81,7 @@ StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) 
 
     const double p1 = d / n;
     const double p2 = d2 / n;
-    const double w1 = (1.0 - std::cos(p1 * twoPi)) * 0.5;
+    const double w1 = (1.0 - maths::cos(p1 * twoPi)) * 0.5;
     const double w2 = 1.0 - w1;
     const double g = (warp * warp) / (warp * warp + 1.0);
     // Grouped as ((shape * sine) * g) * warmth.
