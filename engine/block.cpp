@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "float_mode.h"
 #include "shell/param_readings.h"
 #include "maths/maths.h"
 
@@ -65,8 +66,9 @@ void PluginState::processBlock(float** inputs, float** outputs, std::int32_t fra
         copyChannel(inR, outR, frames);
         return;
     }
-    const BlockSettings set = readSettings(params);
     if (frames <= 0) return;
+    const StandardFloatMode mode;
+    const BlockSettings set = readSettings(params);
     const float rms = blockRms(inL, inR, frames);
     const float w = set.warmth;
 
@@ -119,4 +121,5 @@ void PluginState::processBlock(float** inputs, float** outputs, std::int32_t fra
         outL[i] = l * set.gain;
         outR[i] = r * set.gain;
     }
+    flushSubnormalState(*this);
 }

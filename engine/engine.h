@@ -36,6 +36,10 @@ NoteChoice chooseNote(double midi, std::int32_t root, std::int32_t scale);
 void applyPitchResult(PluginState& state, PitchResult pitch, std::int32_t root,
                       std::int32_t scale, float humanize, float warmth);
 
+// Sets the followers' and the mixes' subnormal values to 0: run after each block, so that
+// silence after a voice costs what silence from the start does. Audio thread; real-time safe.
+void flushSubnormalState(PluginState& state);
+
 // The detector's search lags at a rate; valid is false when the rate gives no lag at all
 // (not finite, or below 65 Hz). Any thread; pure.
 struct LagRange {
