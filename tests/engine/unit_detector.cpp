@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -227,6 +228,7 @@ TEST(DifferenceKernels, AllPathsMatchTheSequentialForm) {
 }
 
 TEST(DifferenceKernels, TheWidestSupportedPathIsSelected) {
+    if (std::getenv("VIRESKA_VECTOR_PATH") != nullptr) GTEST_SKIP() << "a path is pinned";
     VectorPath widest = VectorPath::baseline;
     for (int p = 0; p < vectorPathCount; ++p)
         if (vectorPathSupported(static_cast<VectorPath>(p))) widest = static_cast<VectorPath>(p);

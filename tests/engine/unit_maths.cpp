@@ -141,16 +141,6 @@ TEST(Maths, SpecialValues) {
     EXPECT_EQ(maths::pow(10.0f, 0.0f), 1.0f);
 }
 
-struct PathArrays {
-    VectorPath path;
-    const maths::MathsArrays* arrays;
-};
-const PathArrays pathArrays[] = {
-    {VectorPath::baseline, &maths::mathsArraysBaseline},
-    {VectorPath::avx2, &maths::mathsArraysAvx2},
-    {VectorPath::avx512, &maths::mathsArraysAvx512},
-};
-
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -180,24 +170,26 @@ std::vector<float> tanhArguments() {
 TEST(Maths, VectorFormsGiveTheScalarBitsOnEveryPath) {
     const std::vector<double> angles = angleArguments();
     const std::vector<float> tanhs = tanhArguments();
-    for (const PathArrays& p : pathArrays) {
-        if (!vectorPathSupported(p.path)) continue;
+    for (int path = 0; path < vectorPathCount; ++path) {
+        const auto p = static_cast<VectorPath>(path);
+        if (!vectorPathSupported(p)) continue;
+        const maths::MathsArrays& arrays = *mathsArraysFor(p);
         for (int count : {static_cast<int>(angles.size()), 1, 3, 7}) {
             std::vector<double> s(angles.size()), c(angles.size());
-            p.arrays->sine(angles.data(), s.data(), count);
-            p.arrays->cosine(angles.data(), c.data(), count);
+            arrays.sine(angles.data(), s.data(), count);
+            arrays.cosine(angles.data(), c.data(), count);
             for (int i = 0; i < count; ++i) {
                 ASSERT_TRUE(sameBits(s[i], maths::sin(angles[i])))
-                    << vectorPathName(p.path) << " sin " << std::hexfloat << angles[i];
+                    << vectorPathName(p) << " sin " << std::hexfloat << angles[i];
                 ASSERT_TRUE(sameBits(c[i], maths::cos(angles[i])))
-                    << vectorPathName(p.path) << " cos " << std::hexfloat << angles[i];
+                    << vectorPathName(p) << " cos " << std::hexfloat << angles[i];
             }
         }
         std::vector<float> t(tanhs.size());
-        p.arrays->tanh(tanhs.data(), t.data(), static_cast<int>(tanhs.size()));
+        arrays.tanh(tanhs.data(), t.data(), static_cast<int>(tanhs.size()));
         for (std::size_t i = 0; i < tanhs.size(); ++i)
             ASSERT_TRUE(sameBits(t[i], maths::tanh(tanhs[i])))
-                << vectorPathName(p.path) << " tanh " << std::hexfloat << tanhs[i];
+                << vectorPathName(p) << " tanh " << std::hexfloat << tanhs[i];
     }
 }
 
