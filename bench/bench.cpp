@@ -7,11 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "clock.h"
+#include "host/vst_host.h"
 #include "engine/difference.h"
 #include "engine/difference_reference.h"
+#include "engine/maths/maths.h"
+#include "engine/maths/maths_arrays.h"
 #include "support/record.h"
 #include "support/signals.h"
 
@@ -123,7 +128,7 @@ void printEffect(const char* what, const EffectTiming& t) {
 }
 
 void benchPaths(const Settings& s, const Stereo& voice) {
-    std::printf("Whole effect on the voice, 48 kHz, per CPU path (the difference kernel forced):\n");
+    std::printf("Whole effect on the voice, 48 kHz, per CPU path (its kernels forced):\n");
     for (int p = 0; p < vectorPathCount; ++p) {
         const auto path = static_cast<VectorPath>(p);
         if (!selectVectorPath(path)) {
@@ -175,6 +180,103 @@ void benchRates(const Settings& s) {
         std::snprintf(label, sizeof label, "%.1f kHz", rate / 1000.0);
         printEffect(label, freshInstances(s, voicePhrase(rate, s.voiceSeconds), rate));
     }
+}
+
+// The voice through a module loaded as a host loads it, in the benchmark's blocks.
+Stereo renderThrough(const host::Module& module, const Stereo& in) {
+    Stereo out;
+    AEffect* effect = module.create();
+    if (effect == nullptr) return out;
+    const host::Instance plugin(effect);
+    plugin.setSampleRate(static_cast<float>(defaultRate));
+    plugin.setBlockSize(blockFrames);
+    std::vector<float> l(blockFrames), r(blockFrames);
+    for (std::size_t at = 0; at + blockFrames <= in.left.size(); at += blockFrames) {
+        float* input[2] = {const_cast<float*>(in.left.data() + at), const_cast<float*>(in.right.data() + at)};
+        float* output[2] = {l.data(), r.data()};
+        plugin.processReplacing(input, output, blockFrames);
+        out.left.insert(out.left.end(), l.begin(), l.end());
+        out.right.insert(out.right.end(), r.begin(), r.end());
+    }
+    plugin.close();
+    return out;
+}
+
+std::int64_t ulpsApart(float a, float b) {
+    std::int32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    const std::int64_t ox = x < 0 ? -static_cast<std::int64_t>(x & 0x7FFFFFFF) : x;
+    const std::int64_t oy = y < 0 ? -static_cast<std::int64_t>(y & 0x7FFFFFFF) : y;
+    return ox > oy ? ox - oy : oy - ox;
+}
+
+// CPU nanoseconds per call of a function over a spread of arguments.
+template <class F>
+double nanosecondsPerCall(int calls, F f) {
+    volatile double sink = 0.0;
+    const ClockReading start = readClocks();
+    for (int i = 0; i < calls; ++i) sink = sink + f(static_cast<double>(i % 1000) * 0.001);
+    return since(start).cpu / calls * 1e9;
+}
+
+// The scalar mathematics functions as the analysis calls them, and the arrays per element
+// on the selected path, as the block routine calls them.
+void benchMaths(const Settings& s) {
+    const int calls = s.quick ? 1000 : 2000000;
+    std::printf("\nMathematics functions, CPU ns per call (arrays: per element, selected path):\n");
+    std::printf("  sin %.1f  cos %.1f  atan %.1f  tanh %.1f  exp %.1f  log2 %.1f  pow %.1f  tanh float %.1f\n",
+                nanosecondsPerCall(calls, [](double x) { return maths::sin(x * 6.0); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::cos(x * 6.0); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::atan(x * 3.0); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::tanh(x * 0.05); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::exp(-x * 0.01); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::log2(x + 0.5); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::pow(x, 1.5); }),
+                nanosecondsPerCall(calls, [](double x) { return maths::tanh(static_cast<float>(x)); }));
+    std::vector<double> x(128), y(128);
+    std::vector<float> xf(256), yf(256);
+    for (int i = 0; i < 128; ++i) x[i] = i * 0.05;
+    for (int i = 0; i < 256; ++i) xf[i] = static_cast<float>(i) * 0.01f - 1.0f;
+    const int rounds = calls / 128;
+    ClockReading start = readClocks();
+    for (int r = 0; r < rounds; ++r) selectedMathsArrays->sine(x.data(), y.data(), 128);
+    const double sine = since(start).cpu / (rounds * 128.0) * 1e9;
+    start = readClocks();
+    for (int r = 0; r < rounds; ++r) selectedMathsArrays->tanh(xf.data(), yf.data(), 256);
+    const double tangent = since(start).cpu / (rounds * 256.0) * 1e9;
+    std::printf("  sine array %.2f  tanh float array %.2f\n", sine, tangent);
+}
+
+// The module against its variant on the platform's mathematics functions (the ones the
+// project's replaced), on the same voice: how many output samples differ, and by how much.
+void compareWithPlatformMaths(const Stereo& voice) {
+    const std::string beside = host::defaultModulePath();
+    const std::string folder = beside.substr(0, beside.find_last_of("\\/") + 1);
+    const host::Module own(beside);
+    const host::Module platform(folder + "TolvexVireska-platform-maths.dll");
+    std::printf("\nOutput against the platform's mathematics functions (the previous ones), 48 kHz voice:\n");
+    if (!own.loaded() || !platform.loaded()) {
+        std::printf("  modules not found beside the program\n");
+        return;
+    }
+    const Stereo a = renderThrough(own, voice);
+    const Stereo b = renderThrough(platform, voice);
+    std::int64_t differing = 0, worstUlps = 0;
+    double worst = 0.0;
+    for (const auto& pair : {std::make_pair(&a.left, &b.left), std::make_pair(&a.right, &b.right)}) {
+        for (std::size_t i = 0; i < pair.first->size(); ++i) {
+            const float x = (*pair.first)[i];
+            const float y = (*pair.second)[i];
+            if (std::memcmp(&x, &y, sizeof x) == 0) continue;
+            differing += 1;
+            worst = std::max(worst, std::fabs(static_cast<double>(x) - static_cast<double>(y)));
+            worstUlps = std::max(worstUlps, ulpsApart(x, y));
+        }
+    }
+    std::printf("  %lld of %zu output samples differ; the largest difference %.3g (%lld ulp)\n",
+                static_cast<long long>(differing), a.left.size() + a.right.size(), worst,
+                static_cast<long long>(worstUlps));
 }
 
 // Histories taken from the voice, newest first, as the detector copies them.
@@ -287,5 +389,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = (voice.left[i] + voice.right[i]) * 0.5f;
     const bool identical = benchDifference(s, mono);
     benchParts(s, mono);
+    benchMaths(s);
+    compareWithPlatformMaths(voice);
     return identical ? 0 : 1;
 }
