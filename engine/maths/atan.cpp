@@ -5,11 +5,13 @@
 
 #include "double_double.h"
 #include "maths.h"
+#include "polynomial.h"
 
 namespace maths {
 namespace {
 
 constexpr Pair halfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+constexpr double atanSeries[] = {1.0 / 11.0, -1.0 / 9.0, 1.0 / 7.0, -1.0 / 5.0, 1.0 / 3.0};
 
 // atan(u) for 0 <= u <= 1.
 Pair atanOfUnit(Pair u) {
@@ -19,12 +21,7 @@ Pair atanOfUnit(Pair u) {
     const Pair denominator = add(multiply(u, c), 1.0);
     const Pair t = divide(numerator, denominator);
     const double z = t.hi * t.hi;
-    double s = 1.0 / 11.0;
-    s = s * z + -1.0 / 9.0;
-    s = s * z + 1.0 / 7.0;
-    s = s * z + -1.0 / 5.0;
-    s = s * z + 1.0 / 3.0;
-    const Pair series = add(t, -((z * t.hi) * s));  // t - t^3/3 + t^5/5 - ...
+    const Pair series = add(t, -((z * t.hi) * horner(z, atanSeries)));  // t - t^3/3 + t^5/5 - ...
     return add(atanTable[j], series);
 }
 

@@ -7,11 +7,17 @@
 
 #include "exp2_parts.h"
 #include "maths.h"
+#include "polynomial.h"
 
 namespace maths {
 namespace {
 
 constexpr Pair ln2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+// (log(1 + x) - x) / -x^2 = 1/2 - x/3 + x^2/4 - ... - x^9/11
+constexpr double logSeries[] = {-1.0 / 11.0, 1.0 / 10.0, -1.0 / 9.0, 1.0 / 8.0, -1.0 / 7.0,
+                                1.0 / 6.0,  -1.0 / 5.0, 1.0 / 4.0,  -1.0 / 3.0, 1.0 / 2.0};
+// (e^h - 1 - h) / h^2 = 1/2 + h/6 + ... + h^4/720
+constexpr double expMinusOneSeries[] = {1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5};
 
 std::uint64_t bitsOf(double x) {
     std::uint64_t b;
@@ -41,17 +47,7 @@ double scaleBy(double v, int k) {
 // log(1 + r) for |r| < 1/128 (r = hi + lo), its series to r^11.
 Pair logOnePlus(Pair r) {
     const double x = r.hi;
-    double s = -1.0 / 11.0;
-    s = s * x + 1.0 / 10.0;
-    s = s * x + -1.0 / 9.0;
-    s = s * x + 1.0 / 8.0;
-    s = s * x + -1.0 / 7.0;
-    s = s * x + 1.0 / 6.0;
-    s = s * x + -1.0 / 5.0;
-    s = s * x + 1.0 / 4.0;
-    s = s * x + -1.0 / 3.0;
-    s = s * x + 1.0 / 2.0;
-    const double tail = -((x * x) * s) - x * r.lo;  // -r^2/2 + r^3/3 - ...
+    const double tail = -((x * x) * horner(x, logSeries)) - x * r.lo;  // -r^2/2 + r^3/3 - ...
     return add(r, tail);
 }
 
@@ -123,9 +119,7 @@ Scaled exp2Parts(Pair y) {
     const Pair r = twoSum(y.hi - n * 0.015625, y.lo);  // |r| <= 1/128; the difference is exact
     const Pair s = multiply(r, ln2);
     const double h = s.hi;
-    const double tail =
-        (h * h) * (0.5 + h * (1.0 / 6.0 + h * (1.0 / 24.0 + h * (1.0 / 120.0 + h * (1.0 / 720.0))))) +
-        h * s.lo;
+    const double tail = (h * h) * horner(h, expMinusOneSeries) + h * s.lo;
     const Pair p = quickTwoSum(h, s.lo + tail);  // e^s - 1
     const Pair t = exp2Table[j];
     return {k, add(t, multiply(t, p))};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lanes.h"
+#include "polynomial.h"
 
 namespace maths {
 namespace {  // each instruction set's object file keeps its own copy
@@ -20,34 +21,27 @@ constexpr double pi2Part3 = 0x1.3198a2e037073p-69;
 
 // sin and cos of (hi + lo), |hi| <= pi/4 (a little more at a rounding edge), |lo| tiny,
 // picked by the quadrant (0: sin, 1: cos, 2: -sin, 3: -cos).
+// sin(r) = r + r^3 (-1/3! + z/5! - ... + z^8/19!), z = r^2
+constexpr double sineSeries[] = {-1.0 / 121645100408832000.0, 1.0 / 355687428096000.0, -1.0 / 1307674368000.0,
+                                 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0,
+                                 1.0 / 120.0, -1.0 / 6.0};
+// cos(r) = 1 - z/2 + z^2 (1/4! - z/6! + ... - z^7/18!)
+constexpr double cosineSeries[] = {-1.0 / 6402373705728000.0, 1.0 / 20922789888000.0, -1.0 / 87178291200.0,
+                                   1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0,
+                                   1.0 / 24.0};
+
 template <class V>
 inline V sineOfQuadrant(V hi, V lo, LaneMask<V> quadrant) {
     const V z = hi * hi;
-    // sin(r) = r + r^3 (-1/3! + z/5! - ...) + lo * cos(r)
-    V ps = lanesOf<V>(-1.0 / 121645100408832000.0);
-    ps = ps * z + 1.0 / 355687428096000.0;
-    ps = ps * z + -1.0 / 1307674368000.0;
-    ps = ps * z + 1.0 / 6227020800.0;
-    ps = ps * z + -1.0 / 39916800.0;
-    ps = ps * z + 1.0 / 362880.0;
-    ps = ps * z + -1.0 / 5040.0;
-    ps = ps * z + 1.0 / 120.0;
-    ps = ps * z + -1.0 / 6.0;
-    const V sine = hi + ((z * hi) * ps + lo * (1.0 - 0.5 * z));
-    // cos(r) = 1 - r^2/2 + r^4 (1/4! - z/6! + ...) - lo * r, with r^2 exact and 1 - r^2/2
+    // sin(r) with lo * cos(r) for the tail
+    const V sine = hi + ((z * hi) * horner(z, sineSeries) + lo * (1.0 - 0.5 * z));
+    // cos(r) - lo * r, with r^2 exact and 1 - r^2/2
     // split so that its rounding is kept (as in fdlibm's kernel)
     const LanePair<V> square = twoProductLanes(hi, hi);
     const V half = 0.5 * square.hi;
     const V w = 1.0 - half;
-    V pc = lanesOf<V>(-1.0 / 6402373705728000.0);
-    pc = pc * z + 1.0 / 20922789888000.0;
-    pc = pc * z + -1.0 / 87178291200.0;
-    pc = pc * z + 1.0 / 479001600.0;
-    pc = pc * z + -1.0 / 3628800.0;
-    pc = pc * z + 1.0 / 40320.0;
-    pc = pc * z + -1.0 / 720.0;
-    pc = pc * z + 1.0 / 24.0;
-    const V cosine = w + (((1.0 - w) - half) + (((z * z) * pc - 0.5 * square.lo) - hi * lo));
+    const V cosine =
+        w + (((1.0 - w) - half) + (((z * z) * horner(z, cosineSeries) - 0.5 * square.lo) - hi * lo));
     const V v = (quadrant & 1) == 0 ? sine : cosine;
     return (quadrant & 2) == 0 ? v : -v;
 }
