@@ -238,7 +238,7 @@ void benchMaths(const Settings& s) {
     std::vector<float> xf(256), yf(256);
     for (int i = 0; i < 128; ++i) x[i] = i * 0.05;
     for (int i = 0; i < 256; ++i) xf[i] = static_cast<float>(i) * 0.01f - 1.0f;
-    const int rounds = calls / 128;
+    const int rounds = calls / 128 * 20;  // the arrays are fast: more elements per clock tick
     ClockReading start = readClocks();
     for (int r = 0; r < rounds; ++r) selectedMathsArrays->sine(x.data(), y.data(), 128);
     const double sine = since(start).cpu / (rounds * 128.0) * 1e9;

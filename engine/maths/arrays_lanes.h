@@ -24,12 +24,14 @@ void sineArray(const double* x, double* y, int count, int quadrantOffset) {
         const int m = count - i < n ? count - i : n;
         V v = {};
         std::memcpy(&v, x + i, static_cast<std::size_t>(m) * sizeof(double));
-        const V r = sineLanes(v, quadrantOffset);
-        double out[n];
-        std::memcpy(out, &r, sizeof out);
-        for (int l = 0; l < m; ++l)
-            if (!(std::fabs(v[l]) < sineLanesLimit)) out[l] = quadrantOffset == 0 ? maths::sin(v[l]) : maths::cos(v[l]);
-        std::memcpy(y + i, out, static_cast<std::size_t>(m) * sizeof(double));
+        V r = sineLanes(v, quadrantOffset);
+        const LaneMask<V> large = fromBits<V>(bitsOf(v) & 0x7FFFFFFFFFFFFFFFLL) >= sineLanesLimit;
+        LaneMask<V> none = {};
+        if (std::memcmp(&large, &none, sizeof large) != 0) {
+            for (int l = 0; l < n; ++l)
+                if (large[l]) r[l] = quadrantOffset == 0 ? maths::sin(v[l]) : maths::cos(v[l]);
+        }
+        std::memcpy(y + i, &r, static_cast<std::size_t>(m) * sizeof(double));
     }
 }
 
@@ -43,15 +45,32 @@ void cosineArrayOf(const double* x, double* y, int count) {
     sineArray<V>(x, y, count, 1);
 }
 
+// A vector of as many floats as V has doubles.
+template <int N>
+struct FloatLanes;
+template <>
+struct FloatLanes<2> {
+    typedef float type __attribute__((vector_size(8)));
+};
+template <>
+struct FloatLanes<4> {
+    typedef float type __attribute__((vector_size(16)));
+};
+template <>
+struct FloatLanes<8> {
+    typedef float type __attribute__((vector_size(32)));
+};
+
 template <class V>
 void tanhArrayOf(const float* x, float* y, int count) {
+    using Floats = typename FloatLanes<laneCount<V>>::type;
     constexpr int n = laneCount<V>;
     for (int i = 0; i < count; i += n) {
         const int m = count - i < n ? count - i : n;
-        V v = {};
-        for (int l = 0; l < m; ++l) v[l] = static_cast<double>(x[i + l]);
-        const V r = tanhLanes(v);
-        for (int l = 0; l < m; ++l) y[i + l] = static_cast<float>(r[l]);
+        Floats f = {};
+        std::memcpy(&f, x + i, static_cast<std::size_t>(m) * sizeof(float));
+        const Floats r = __builtin_convertvector(tanhLanes(__builtin_convertvector(f, V)), Floats);
+        std::memcpy(y + i, &r, static_cast<std::size_t>(m) * sizeof(float));
     }
 }
 
