@@ -2,6 +2,7 @@
 // running out, and in-place processing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -224,6 +225,33 @@ TEST(Block, RunsInTheStandardFloatModeAndGivesTheHostsBack) {
     }
     ASSERT_EQ(0, std::memcmp(standard.outL.data(), flushing.outL.data(), signal.size() * sizeof(float)));
     ASSERT_EQ(0, std::memcmp(standard.outR.data(), flushing.outR.data(), signal.size() * sizeof(float)));
+}
+
+// The block routine evaluates a block in passes over chunks of samples. With a signal whose
+// every sample passes the silence gate (a voice on a direct-current offset), the split
+// cannot change what the analyses see, so one sample per call, where every pass has one
+// sample, must give the bits that long and ragged blocks give.
+TEST(Block, PassesOverChunksEqualOneSampleAtATime) {
+    std::vector<float> signal = signals::voice({203.0, 40.0, 5.5, 0.2f}, 48000.0, 48000);
+    for (float& x : signal) x += 0.5f;
+    const int splits[] = {1, 4096, 300, 127, 129, 1000};
+    std::vector<float> first;
+    for (int split : splits) {
+        auto s = makeRecord();
+        s->params[paramRetuneSpeed] = 0.02f;
+        Buffers b(signal);
+        for (std::size_t at = 0; at < signal.size(); at += split)
+            b.run(*s, at, static_cast<int>(std::min<std::size_t>(split, signal.size() - at)));
+        ASSERT_TRUE(s->voiceDetected) << split;
+        if (first.empty()) {
+            first = b.outL;
+            first.insert(first.end(), b.outR.begin(), b.outR.end());
+            continue;
+        }
+        ASSERT_EQ(0, std::memcmp(first.data(), b.outL.data(), signal.size() * sizeof(float))) << split;
+        ASSERT_EQ(0, std::memcmp(first.data() + signal.size(), b.outR.data(), signal.size() * sizeof(float)))
+            << split;
+    }
 }
 
 TEST(Block, InPlaceEqualsSeparateBuffers) {
