@@ -16,6 +16,26 @@ namespace {
 template <class V>
 constexpr int laneCount = static_cast<int>(sizeof(V) / sizeof(double));
 
+// Moves of m elements into or out of a vector: whole vectors by a fixed size (a plain load
+// or store), the tail by its own length.
+template <class T, class Vector>
+inline void loadLanes(Vector& v, const T* from, int m) {
+    if (m * sizeof(T) == sizeof v) {
+        std::memcpy(&v, from, sizeof v);
+    } else {
+        std::memcpy(&v, from, static_cast<std::size_t>(m) * sizeof(T));
+    }
+}
+
+template <class T, class Vector>
+inline void storeLanes(T* to, const Vector& v, int m) {
+    if (m * sizeof(T) == sizeof v) {
+        std::memcpy(to, &v, sizeof v);
+    } else {
+        std::memcpy(to, &v, static_cast<std::size_t>(m) * sizeof(T));
+    }
+}
+
 // Lanes beyond the vector reduction's range take the scalar form's large-argument path.
 template <class V>
 void sineArray(const double* x, double* y, int count, int quadrantOffset) {
@@ -23,7 +43,7 @@ void sineArray(const double* x, double* y, int count, int quadrantOffset) {
     for (int i = 0; i < count; i += n) {
         const int m = count - i < n ? count - i : n;
         V v = {};
-        std::memcpy(&v, x + i, static_cast<std::size_t>(m) * sizeof(double));
+        loadLanes(v, x + i, m);
         V r = sineLanes(v, quadrantOffset);
         const LaneMask<V> large = fromBits<V>(bitsOf(v) & 0x7FFFFFFFFFFFFFFFLL) >= sineLanesLimit;
         LaneMask<V> none = {};
@@ -31,7 +51,7 @@ void sineArray(const double* x, double* y, int count, int quadrantOffset) {
             for (int l = 0; l < n; ++l)
                 if (large[l]) r[l] = quadrantOffset == 0 ? maths::sin(v[l]) : maths::cos(v[l]);
         }
-        std::memcpy(y + i, &r, static_cast<std::size_t>(m) * sizeof(double));
+        storeLanes(y + i, r, m);
     }
 }
 
@@ -68,9 +88,9 @@ void tanhArrayOf(const float* x, float* y, int count) {
     for (int i = 0; i < count; i += n) {
         const int m = count - i < n ? count - i : n;
         Floats f = {};
-        std::memcpy(&f, x + i, static_cast<std::size_t>(m) * sizeof(float));
+        loadLanes(f, x + i, m);
         const Floats r = __builtin_convertvector(tanhLanes(__builtin_convertvector(f, V)), Floats);
-        std::memcpy(y + i, &r, static_cast<std::size_t>(m) * sizeof(float));
+        storeLanes(y + i, r, m);
     }
 }
 
