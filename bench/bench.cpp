@@ -30,14 +30,15 @@ struct Settings {
     bool quick;
     double voiceSeconds;
     double silenceSeconds;
-    int instances;  // fresh instances per figure; their mean counts
+    int instances;         // fresh instances per figure; their mean counts
+    int silenceInstances;  // more for silence, which costs so little that the clock's steps show
     int rounds;
     int callsPerRound;
 };
 
 Settings settingsFor(bool quick) {
-    if (quick) return {true, 1.0, 1.0, 1, 1, 2};
-    return {false, 20.0, 30.0, 3, 7, 400};
+    if (quick) return {true, 1.0, 1.0, 1, 1, 1, 2};
+    return {false, 20.0, 120.0, 3, 5, 7, 400};
 }
 
 // A sung phrase: a few notes, each a little off pitch, with vibrato; the right channel is
@@ -149,11 +150,11 @@ bool subnormal(double x) { return x != 0.0 && std::fabs(x) < 2.2250738585072014e
 bool subnormal(float x) { return x != 0.0f && std::fabs(x) < 1.17549435e-38f; }
 
 void benchSilence(const Settings& s, const Stereo& voice) {
-    std::printf("\nSilence, 48 kHz, %.0f s:\n", s.silenceSeconds);
+    std::printf("\nSilence, 48 kHz, %.0f s, mean of %d instances:\n", s.silenceSeconds, s.silenceInstances);
     const Stereo quiet = silence(defaultRate, s.silenceSeconds);
     EffectTiming after, fresh;
     Record last;
-    for (int i = 0; i < s.instances; ++i) {
+    for (int i = 0; i < s.silenceInstances; ++i) {
         Record state = recordAt(defaultRate);
         runEffect(*state, voice, defaultRate);
         add(after, runEffect(*state, quiet, defaultRate));
