@@ -50,7 +50,30 @@ TEST(Notes, SnapsToTheNearestAllowedNoteLowerOnTies) {
     EXPECT_EQ(snapToScale(65.4, 0, pentatonic), 64);  // E beats G; F is not in C pentatonic
     EXPECT_EQ(snapToScale(123.08, 0, chromatic), 102);  // the window stays at 90..102
     EXPECT_EQ(snapToScale(96.2, 0, 1), 96);
-    for (double midi : {std::nan(""), 1e300, -1e300}) snapToScale(midi, 0, 1);  // no crash
+}
+
+// Far outside any pitch. Only a candidate nearer than 999 semitones can replace the window's
+// centre, so a pitch that far off (or NaN, near to nothing) keeps the centre: 96 above the
+// singing range, the rounded number itself below it.
+TEST(Notes, ExtremePitchesSnapWithinTheirWindow) {
+    struct Case {
+        double midi;
+        std::int32_t root, scale, target;
+    };
+    const Case cases[] = {
+        {500.0, 0, 1, 101},     // window 90..102; F# (102) is not in C major, F (101) is
+        {500.0, 0, 0, 102},     // the window's top
+        {1094.9, 0, 0, 102},    // 992.9 from 102: still nearer than 999
+        {1101.5, 0, 0, 96},     // 999.5 from 102: nothing is nearer than 999, the centre stays
+        {1e300, 0, 1, 96},
+        {-500.0, 0, 1, -500},   // pitch class 4 (E) in C major
+        {-500.0, 0, 4, -500},   // E is in C pentatonic too
+        {-501.0, 0, 4, -502},   // D# is not; D and E are equally near: the lower wins
+        {-1e300, 0, 1, -noteNumberLimit},
+        {std::nan(""), 0, 1, roundToNote(std::nan(""))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(snapToScale(c.midi, c.root, c.scale), c.target) << c.midi << ", scale " << c.scale;
 }
 
 TEST(Notes, PublishesTheRoundedNoteAndItsCents) {

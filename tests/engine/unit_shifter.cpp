@@ -1,5 +1,6 @@
 // The pitch shifter: the ratio clamp, the delay's wrap, its latency, the level
-// compensation and reads that stay inside the rings.
+// compensation, the rounding of the mix before the compensation, and reads that stay inside
+// the rings. These call the engine library itself, compiled with the module's flags.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +14,10 @@
 
 namespace {
 
-double wrapConstant() {
-    const std::uint64_t bits = 0x3FA38E81414CF11CULL;
-    double c;
-    std::memcpy(&c, &bits, sizeof c);
-    return c;
+std::uint32_t bitsOf(float x) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
 }
 
 // Writes a pair into the rings as the block routine does, then shifts.
@@ -42,18 +42,45 @@ TEST(Shifter, RatioIsHeldBetweenHalfAndDouble) {
     }
 }
 
+// Expected delays worked out by hand in double precision. The re-entry offset is the decimal
+// 0.038196601125010526 exactly, two units in the last place above (3 - sqrt 5) / 20.
 TEST(Shifter, DelayReentersTheWindowMovedInward) {
-    const double c = wrapConstant();
-    auto s = makeRecord();
-    s->shifter.shiftDelay = 1023.9;
-    s->shifter.shiftPitch(0.8, 0.0, 0.0);
-    EXPECT_EQ(s->shifter.shiftDelay, ((1023.9 + (1.0 - 0.8)) - 1024.0) + c);
-    EXPECT_NEAR(s->shifter.shiftDelay, 0.1381966, 1e-7);
+    struct Case {
+        double delay, ratio, newDelay;
+    };
+    const Case cases[] = {
+        {1023.5, 0.5, 0.038196601125010526},  // lands on the edge: 0 + C
+        {1023.9, 0.8, 0.13819660112491958},   // (1024.1 - 1024) + C
+        {0.1, 1.2, 1023.8618033988749},       // (-0.1 + 1024) - C
+        {0.0, 2.0, 1022.961803398875},        // (-1 + 1024) - C
+    };
+    for (const Case& c : cases) {
+        auto s = makeRecord();
+        s->shifter.shiftDelay = c.delay;
+        s->shifter.shiftPitch(c.ratio, 0.0, 0.0);
+        EXPECT_EQ(s->shifter.shiftDelay, c.newDelay) << c.delay << " at ratio " << c.ratio;
+    }
+}
 
-    s->shifter.shiftDelay = 0.1;
-    s->shifter.shiftPitch(1.2, 0.0, 0.0);
-    EXPECT_EQ(s->shifter.shiftDelay, ((0.1 + (1.0 - 1.2)) + 1024.0) - c);
-    EXPECT_NEAR(s->shifter.shiftDelay, 1023.8618034, 1e-7);
+// The weighted sum of the taps is rounded to single precision before the level compensation
+// multiplies it in double. Tap 1 reads 0.364562809f, tap 2 reads 0; the delay lands where
+// w1 = 0.0001944193343810241 (cos = 0.999611161331238) and the single-precision ratio 0.97
+// gives K = 0.99999809076802648. Rounded twice the sample has the bits 3894a44b; the fused
+// form, rounding once, gives 3894a44c.
+TEST(Shifter, MixIsRoundedBeforeTheLevelCompensation) {
+    auto s = makeRecord();
+    PitchShifter& p = s->shifter;
+    const float tap = 0.364562809f;
+    p.stereoWriteIndex = 1000;
+    p.shiftDelay = 4.514999985695112;  // plus 1 - 0.97f gives exactly 4.544999957084882
+    for (float* ring : {p.leftRing, p.rightRing}) {
+        ring[1000 - 262] = tap;  // tap 1 reads 261.545 samples behind slot 1000 ...
+        ring[1000 - 261] = tap;  // ... between two equal slots, so it reads the value itself
+    }
+    const StereoSample out = p.shiftPitch(static_cast<double>(0.97f), 0.0, 0.0);
+    EXPECT_EQ(p.shiftDelay, 4.544999957084882);
+    EXPECT_EQ(bitsOf(out.left), 0x3894a44bu) << std::hex << bitsOf(out.left);
+    EXPECT_EQ(bitsOf(out.right), 0x3894a44bu) << std::hex << bitsOf(out.right);
 }
 
 TEST(Shifter, FreshShifterAtUnityDelaysBy768Samples) {

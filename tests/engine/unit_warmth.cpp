@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/engine.h"
 #include "support/record.h"
@@ -49,13 +51,44 @@ TEST(Warmth, DampingIsCappedAtFour) {
     EXPECT_GT(capped, 0.0);
 }
 
-TEST(Warmth, ExtremeFrequenciesStayDefined) {
+// At or above half the rate the prime bin is 512 and below zero it is 0; neither is prime, so
+// the prime term is 0 there, and it counts as soon as that one flag is set.
+TEST(Warmth, FrequenciesOutsideTheBandUseTheEdgeBins) {
+    struct Case {
+        double frequency;
+        int bin;
+    };
+    const Case cases[] = {{24000.0, 512}, {30000.0, 512}, {-5.0, 0}, {-700.0, 0}};
     auto s = makeRecord();
-    const double frequencies[] = {24000.0, 1e300, -1e300, -5.0, std::nan(""), HUGE_VAL};
-    for (double f : frequencies) {
-        const WarmthResult r = s->computeWarmth(f, 0.0, 1.0);
-        if (std::fabs(f) < 1e6) {
-            EXPECT_TRUE(std::isfinite(r.saturationTarget)) << f;
+    const std::vector<bool> built = s->primeFlags;
+    for (const Case& c : cases) {
+        s->primeFlags = built;
+        const double asBuilt = s->computeWarmth(c.frequency, 0.0, 1.0).saturationTarget;
+        s->primeFlags.assign(built.size(), false);
+        EXPECT_EQ(s->computeWarmth(c.frequency, 0.0, 1.0).saturationTarget, asBuilt) << c.frequency;
+        s->primeFlags[c.bin] = true;
+        EXPECT_NE(s->computeWarmth(c.frequency, 0.0, 1.0).saturationTarget, asBuilt) << c.frequency;
+    }
+}
+
+// Nothing beyond the two clamps is checked, worked out by hand: at +-1e300 Hz the cube of
+// omega overflows, so B and with it G and the target go to the infinity of the frequency's
+// sign (A stays finite, the tangent of A - B is -+1); an infinite or NaN frequency gives NaN.
+TEST(Warmth, ExtremeFrequencies) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        double frequency, saturation, warp;
+    };
+    const Case cases[] = {{1e300, inf, inf}, {-1e300, -inf, -inf}, {inf, nan, nan}, {nan, nan, nan}};
+    auto s = makeRecord();
+    for (const Case& c : cases) {
+        const WarmthResult r = s->computeWarmth(c.frequency, 0.0, 1.0);
+        if (std::isnan(c.saturation)) {
+            EXPECT_TRUE(std::isnan(r.saturationTarget)) << c.frequency;
+            EXPECT_TRUE(std::isnan(r.warpControl)) << c.frequency;
+        } else {
+            EXPECT_EQ(r.saturationTarget, c.saturation) << c.frequency;
+            EXPECT_EQ(r.warpControl, c.warp) << c.frequency;
         }
     }
 }
