@@ -8,6 +8,16 @@
 
 set(VIRESKA_EXPORTED_DIR ${CMAKE_BINARY_DIR}/exported)
 
+# The target's own sources see its offered headers as its users do.
+function(vireska_use_offered target root)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # vireska_offer_folder(target folder): every header of <folder> (a folder of the source tree,
 # named by its last part) to the users of <target>.
 function(vireska_offer_folder target folder)
@@ -15,7 +25,7 @@ function(vireska_offer_folder target folder)
   set(root ${VIRESKA_EXPORTED_DIR}/${target})
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${name} SYMBOLIC)
-  target_include_directories(${target} INTERFACE ${root})
+  vireska_use_offered(${target} ${root})
 endfunction()
 
 # vireska_offer_headers(target folder header...): only the headers named.
@@ -26,5 +36,5 @@ function(vireska_offer_headers target folder)
   foreach(header ${ARGN})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${root}/${name}/${header} SYMBOLIC)
   endforeach()
-  target_include_directories(${target} INTERFACE ${root})
+  vireska_use_offered(${target} ${root})
 endfunction()

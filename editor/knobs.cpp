@@ -6,6 +6,7 @@
 #include "text_format.h"
 #include "theme.h"
 #include "shell/param_readings.h"
+#include "maths/maths.h"
 
 using namespace Gdiplus::DllExports;
 
@@ -59,8 +60,8 @@ void drawPointer(PaintContext& paint, int centreX, int radius, float sweep) {
     const float length = static_cast<float>(radius - pointerInset);
     const float cx = static_cast<float>(centreX);
     const float cy = static_cast<float>(layout::knobCentreY);
-    const float endX = cx + std::cos(radians) * length;
-    const float endY = cy + std::sin(radians) * length;
+    const float endX = cx + maths::cos(radians) * length;
+    const float endY = cy + maths::sin(radians) * length;
     GdipDrawLine(paint.graphics, paint.objects.pen(colours.pointer, pointerWidth), cx, cy, endX,
                  endY);
 }

@@ -1,9 +1,13 @@
-// The block routine: bypass, the per-block values, then the whole chain sample by sample.
+// The block routine: bypass, the per-block values, then the whole chain for every sample.
 #include <cmath>
 #include <cstring>
 
 #include "engine.h"
+#include "float_mode.h"
 #include "shell/param_readings.h"
+#include "difference.h"
+#include "maths/maths.h"
+#include "maths/maths_arrays.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ BlockSettings readSettings(const float* params) {
     s.scale = scaleIndex(params[paramScaleType]);
     const float speed = params[paramRetuneSpeed];
     s.retune = speed < 0.03f ? 0.25f : 1.0f / (speed * 2400.0f + 8.0f);
-    s.gain = std::pow(10.0f, outputGainDb(params[paramOutputGain]) / 20.0f);
+    s.gain = maths::pow(10.0f, outputGainDb(params[paramOutputGain]) / 20.0f);
     s.humanize = params[paramHumanize];
     s.warmth = params[paramFormantWarmth];
     return s;
@@ -45,11 +49,114 @@ float blockRms(const float* inL, const float* inR, std::int32_t frames) {
     return std::sqrt(sum / static_cast<float>(frames));
 }
 
-float saturate(float x, float a, float b, double q) {
+// The argument of the saturation's tangent: cubic + linear, each rounded as written.
+float saturationArgument(float x, float a, float b, double q) {
     const double xd = static_cast<double>(x);
     const float cubic = static_cast<float>((xd * q) * static_cast<double>(std::fabs(x)));
     const float linear = (x * a) * b;
-    return std::tanh(cubic + linear);
+    return cubic + linear;
+}
+
+// The block runs in chunks of at most this many samples, each in passes: the sequential
+// chain (followers, rings, analysis, smoothing, the shifter's delay sweep), then the
+// cosines and sines of the chunk's shifted samples in vectors, the taps and the blend, and
+// the saturation's tangents in vectors. Each sample's arithmetic stays as written; only
+// when it is evaluated changes. Chunks this short keep every tap's ring slots (256 to
+// about 1290 behind its sample) clear of the chunk's later writes.
+constexpr std::int32_t chunkLength = 128;
+
+struct Chunk {
+    float left[chunkLength];
+    float right[chunkLength];
+    float drive[chunkLength];  // warmthDrive after each sample's step
+    std::int32_t shiftedCount;
+    std::int32_t shiftedAt[chunkLength];
+    ShiftStep steps[chunkLength];
+    double warp[chunkLength];
+    float mix[chunkLength];
+    double crossfade[chunkLength];
+    double warp1[chunkLength];
+    double warp2[chunkLength];
+    float tangents[2 * chunkLength];
+};
+
+// The sequential pass over samples [at, at + count).
+void runChain(PluginState& st, const float* inL, const float* inR, std::int32_t at, std::int32_t count,
+              const BlockSettings& set, float rms, Chunk& c) {
+    c.shiftedCount = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const float l = inL[at + i];
+        const float r = inR[at + i];
+        const float m = (l + r) * 0.5f;
+        st.updateFollowers(l, r);
+
+        PitchDetector& d = st.detector;
+        d.monoRing[d.monoWriteIndex] = m;
+        d.monoWriteIndex = (d.monoWriteIndex + 1) & (monoRingSize - 1);
+        PitchShifter& sh = st.shifter;
+        sh.leftRing[sh.stereoWriteIndex] = l;
+        sh.rightRing[sh.stereoWriteIndex] = r;
+        sh.stereoWriteIndex = (sh.stereoWriteIndex + 1) & (stereoRingSize - 1);
+
+        st.hopCounter = st.hopCounter + 1;
+        if (st.hopCounter > hopLength - 1) {
+            st.hopCounter = 0;
+            st.updatePitchTarget(rms, set.root, set.scale, set.humanize, set.warmth);
+        }
+
+        st.currentRatio = (st.targetRatio - st.currentRatio) * set.retune + st.currentRatio;
+        const float v = st.voiceDetected ? 1.0f : 0.0f;
+        const float mixRate = v > st.voicedMix ? 0.02f : 0.004f;
+        st.voicedMix = (v - st.voicedMix) * mixRate + st.voicedMix;
+        st.warmthDrive = (st.warmthTarget - st.warmthDrive) * 0.01f + st.warmthDrive;
+
+        c.left[i] = l;
+        c.right[i] = r;
+        c.drive[i] = st.warmthDrive;
+        const bool idle = st.voicedMix < 0.001f && std::fabs(st.currentRatio - 1.0f) < 0.002f;
+        if (idle) continue;
+        const std::int32_t k = c.shiftedCount++;
+        c.shiftedAt[k] = i;
+        c.steps[k] = advanceShift(sh, static_cast<double>(st.currentRatio));
+        c.warp[k] = static_cast<double>(st.warpControl);
+        c.mix[k] = st.voicedMix;
+        const ShiftAngles a = shiftAngles(sh, c.steps[k]);
+        c.crossfade[k] = a.crossfade;
+        c.warp1[k] = a.warp1;
+        c.warp2[k] = a.warp2;
+    }
+}
+
+void blendShifted(const PitchShifter& sh, float warmth, Chunk& c) {
+    const maths::MathsArrays& arrays = *selectedMathsArrays;
+    arrays.cosine(c.crossfade, c.crossfade, c.shiftedCount);
+    arrays.sine(c.warp1, c.warp1, c.shiftedCount);
+    arrays.sine(c.warp2, c.warp2, c.shiftedCount);
+    for (std::int32_t k = 0; k < c.shiftedCount; ++k) {
+        const ShiftAngles values = {c.crossfade[k], c.warp1[k], c.warp2[k]};
+        const StereoSample s = mixShiftTaps(sh, c.steps[k], values, c.warp[k], static_cast<double>(warmth));
+        const std::int32_t i = c.shiftedAt[k];
+        const float u = 1.0f - c.mix[k];
+        c.left[i] = c.left[i] * u + s.left * c.mix[k];
+        c.right[i] = c.right[i] * u + s.right * c.mix[k];
+    }
+}
+
+void saturate(float w, std::int32_t count, Chunk& c) {
+    const float b = 0.6f * w + 1.0f;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double wd = static_cast<double>(c.drive[i]);
+        const float a = static_cast<float>(1.5 * wd + 1.0);
+        const double q = wd * 0.2;
+        c.tangents[2 * i] = saturationArgument(c.left[i], a, b, q);
+        c.tangents[2 * i + 1] = saturationArgument(c.right[i], a, b, q);
+    }
+    selectedMathsArrays->tanh(c.tangents, c.tangents, 2 * count);
+    const float mix = 0.7f * w;
+    for (std::int32_t i = 0; i < count; ++i) {
+        c.left[i] = c.left[i] * (1.0f - mix) + c.tangents[2 * i] * mix;
+        c.right[i] = c.right[i] * (1.0f - mix) + c.tangents[2 * i + 1] * mix;
+    }
 }
 
 }  // namespace
@@ -64,58 +171,20 @@ void PluginState::processBlock(float** inputs, float** outputs, std::int32_t fra
         copyChannel(inR, outR, frames);
         return;
     }
-    const BlockSettings set = readSettings(params);
     if (frames <= 0) return;
+    const StandardFloatMode mode;
+    const BlockSettings set = readSettings(params);
     const float rms = blockRms(inL, inR, frames);
-    const float w = set.warmth;
-
-    for (std::int32_t i = 0; i < frames; ++i) {
-        float l = inL[i];
-        float r = inR[i];
-        const float m = (l + r) * 0.5f;
-        updateFollowers(l, r);
-
-        detector.monoRing[detector.monoWriteIndex] = m;
-        detector.monoWriteIndex = (detector.monoWriteIndex + 1) & (monoRingSize - 1);
-        shifter.leftRing[shifter.stereoWriteIndex] = l;
-        shifter.rightRing[shifter.stereoWriteIndex] = r;
-        shifter.stereoWriteIndex = (shifter.stereoWriteIndex + 1) & (stereoRingSize - 1);
-
-        hopCounter = hopCounter + 1;
-        if (hopCounter > hopLength - 1) {
-            hopCounter = 0;
-            updatePitchTarget(rms, set.root, set.scale, set.humanize, w);
+    Chunk chunk;
+    for (std::int32_t at = 0; at < frames; at += chunkLength) {
+        const std::int32_t count = frames - at < chunkLength ? frames - at : chunkLength;
+        runChain(*this, inL, inR, at, count, set, rms, chunk);
+        blendShifted(shifter, set.warmth, chunk);
+        if (set.warmth > 0.01f) saturate(set.warmth, count, chunk);
+        for (std::int32_t i = 0; i < count; ++i) {
+            outL[at + i] = chunk.left[i] * set.gain;
+            outR[at + i] = chunk.right[i] * set.gain;
         }
-
-        currentRatio = (targetRatio - currentRatio) * set.retune + currentRatio;
-        const float v = voiceDetected ? 1.0f : 0.0f;
-        const float c = v > voicedMix ? 0.02f : 0.004f;
-        voicedMix = (v - voicedMix) * c + voicedMix;
-        warmthDrive = (warmthTarget - warmthDrive) * 0.01f + warmthDrive;
-
-        const bool idle = voicedMix < 0.001f && std::fabs(currentRatio - 1.0f) < 0.002f;
-        if (!idle) {
-            const StereoSample s = shifter.shiftPitch(static_cast<double>(currentRatio),
-                                                      static_cast<double>(warpControl),
-                                                      static_cast<double>(w));
-            const float u = 1.0f - voicedMix;
-            l = l * u + s.left * voicedMix;
-            r = r * u + s.right * voicedMix;
-        }
-
-        if (w > 0.01f) {
-            const double wd = static_cast<double>(warmthDrive);
-            const float a = static_cast<float>(1.5 * wd + 1.0);
-            const float b = 0.6f * w + 1.0f;
-            const double q = wd * 0.2;
-            const float sl = saturate(l, a, b, q);
-            const float sr = saturate(r, a, b, q);
-            const float mix = 0.7f * w;
-            l = l * (1.0f - mix) + sl * mix;
-            r = r * (1.0f - mix) + sr * mix;
-        }
-
-        outL[i] = l * set.gain;
-        outR[i] = r * set.gain;
     }
+    flushSubnormalState(*this);
 }

@@ -22,14 +22,26 @@ void differenceBaseline(const float* history, std::int32_t lagCount, float* diff
 void differenceAvx2(const float* history, std::int32_t lagCount, float* difference);
 void differenceAvx512(const float* history, std::int32_t lagCount, float* difference);
 
+namespace maths {
+struct MathsArrays;
+}
+
 enum class VectorPath { baseline, avx2, avx512 };
 constexpr int vectorPathCount = 3;
 
 // Whether the running CPU can execute a path, and the path's kernel. Any thread.
 bool vectorPathSupported(VectorPath path);
 DifferenceKernel differenceKernelFor(VectorPath path);
+const maths::MathsArrays* mathsArraysFor(VectorPath path);
 const char* vectorPathName(VectorPath path);
 
-// The widest supported kernel (or the one VIRESKA_VECTOR_PATH pins), chosen once while the
-// module loads.
-extern const DifferenceKernel selectedDifferenceKernel;
+// The kernel the detector runs: the widest supported (or the one VIRESKA_VECTOR_PATH pins),
+// chosen once while the module loads.
+extern DifferenceKernel selectedDifferenceKernel;
+// The mathematics arrays of the same path.
+extern const maths::MathsArrays* selectedMathsArrays;
+
+// Makes the engine run a supported path from now on (its difference kernel and mathematics
+// arrays), for benchmarks and tests; false (and no change) for one the CPU lacks. Not while
+// a block runs.
+bool selectVectorPath(VectorPath path);

@@ -1,6 +1,9 @@
-// Run-time choice of the difference kernel by CPU feature. The module must load on any
-// x86-64 CPU, so the wider kernels are only ever called where the CPU reports them.
+// Run-time choice of the vector kernels (the difference function and the mathematics
+// arrays) by CPU feature. The module must load on any x86-64 CPU, so the wider kernels are
+// only ever called where the CPU reports them.
 #include "difference.h"
+
+#include "maths/maths_arrays.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,35 +27,46 @@ struct PathEntry {
     const char* name;
     bool (*supported)();
     DifferenceKernel kernel;
+    const maths::MathsArrays* maths;
 };
 
 const PathEntry pathTable[vectorPathCount] = {
-    {"baseline", "baseline (SSE2)", always, differenceBaseline},
-    {"avx2", "AVX2", hasAvx2, differenceAvx2},
-    {"avx512", "AVX-512", hasAvx512, differenceAvx512},
+    {"baseline", "baseline (SSE2)", always, differenceBaseline, &maths::mathsArraysBaseline},
+    {"avx2", "AVX2", hasAvx2, differenceAvx2, &maths::mathsArraysAvx2},
+    {"avx512", "AVX-512", hasAvx512, differenceAvx512, &maths::mathsArraysAvx512},
 };
 
-DifferenceKernel widestKernel() {
+const PathEntry& widestPath() {
     for (int i = vectorPathCount - 1; i > 0; --i)
-        if (pathTable[i].supported()) return pathTable[i].kernel;
-    return pathTable[0].kernel;
+        if (pathTable[i].supported()) return pathTable[i];
+    return pathTable[0];
 }
 
 // Tests pin a path with the environment variable VIRESKA_VECTOR_PATH (baseline, avx2 or
 // avx512), read once at load; a name the CPU cannot run, or an unknown one, leaves the
 // widest. Every path gives the same bits, so only the speed depends on it.
-DifferenceKernel chosenKernel() {
+const PathEntry& chosenPath() {
     const char* wanted = std::getenv("VIRESKA_VECTOR_PATH");
     if (wanted != nullptr)
         for (const PathEntry& entry : pathTable)
-            if (std::strcmp(wanted, entry.key) == 0 && entry.supported()) return entry.kernel;
-    return widestKernel();
+            if (std::strcmp(wanted, entry.key) == 0 && entry.supported()) return entry;
+    return widestPath();
 }
+
+const PathEntry& initialPath = chosenPath();
 
 }  // namespace
 
 // Initialised while the module (or program) loads, before any audio call: no lock later.
-const DifferenceKernel selectedDifferenceKernel = chosenKernel();
+DifferenceKernel selectedDifferenceKernel = initialPath.kernel;
+const maths::MathsArrays* selectedMathsArrays = initialPath.maths;
+
+bool selectVectorPath(VectorPath path) {
+    if (!vectorPathSupported(path)) return false;
+    selectedDifferenceKernel = differenceKernelFor(path);
+    selectedMathsArrays = mathsArraysFor(path);
+    return true;
+}
 
 bool vectorPathSupported(VectorPath path) {
     return pathTable[static_cast<int>(path)].supported();
@@ -61,5 +75,7 @@ bool vectorPathSupported(VectorPath path) {
 DifferenceKernel differenceKernelFor(VectorPath path) {
     return pathTable[static_cast<int>(path)].kernel;
 }
+
+const maths::MathsArrays* mathsArraysFor(VectorPath path) { return pathTable[static_cast<int>(path)].maths; }
 
 const char* vectorPathName(VectorPath path) { return pathTable[static_cast<int>(path)].name; }

@@ -36,6 +36,31 @@ NoteChoice chooseNote(double midi, std::int32_t root, std::int32_t scale);
 void applyPitchResult(PluginState& state, PitchResult pitch, std::int32_t root,
                       std::int32_t scale, float humanize, float warmth);
 
+// The shifter's call in the parts its data flow allows (shiftPitch runs them in turn): the
+// delay's sweep, sequential and cheap; the angles of the crossfade's cosine and of the two
+// warp sines, which whole blocks of samples can then take in vectors; and the rest, given
+// those cosine and sines. Audio thread; real-time safe.
+struct ShiftStep {
+    double ratio;        // clamped
+    double delay;        // the first tap's delay after the sweep
+    double secondDelay;  // half a window on
+    std::int32_t writeIndex;
+};
+struct ShiftAngles {
+    double crossfade;  // cos of it gives the crossfade
+    double warp1;      // sin of each gives a tap's warp
+    double warp2;
+};
+ShiftStep advanceShift(PitchShifter& shifter, double ratio);
+ShiftAngles shiftAngles(const PitchShifter& shifter, const ShiftStep& step);
+// sines holds cos(crossfade), sin(warp1) and sin(warp2).
+StereoSample mixShiftTaps(const PitchShifter& shifter, const ShiftStep& step, const ShiftAngles& sines,
+                          double warp, double warmth);
+
+// Sets the followers' and the mixes' subnormal values to 0: run after each block, so that
+// silence after a voice costs what silence from the start does. Audio thread; real-time safe.
+void flushSubnormalState(PluginState& state);
+
 // The detector's search lags at a rate; valid is false when the rate gives no lag at all
 // (not finite, or below 65 Hz). Any thread; pure.
 struct LagRange {

@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "shell/rounding.h"
+#include "maths/maths.h"
 
 const std::int32_t scaleMasks[scaleCount][pitchClassCount] = {
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},  // Chromatic
@@ -70,13 +71,13 @@ void applyPitchResult(PluginState& s, PitchResult pitch, std::int32_t root, std:
     s.voiceDetected = true;
     s.detectedHz = f;
     const double hz = static_cast<double>(f);
-    const double midi = 12.0 * std::log2(hz / 440.0) + 69.0;
+    const double midi = 12.0 * maths::log2(hz / 440.0) + 69.0;
     const NoteChoice note = chooseNote(midi, root, scale);
     s.targetNote = note.targetNote;
     s.detectedNote = note.detectedNote;
     s.centsOff = note.centsOff;
     const float targetHz =
-        static_cast<float>(std::pow(2.0, static_cast<double>(note.targetNote - 69) / 12.0) * 440.0);
+        static_cast<float>(maths::pow(2.0, static_cast<double>(note.targetNote - 69) / 12.0) * 440.0);
     float ratio = targetHz / f;
     if (humanize > humanizeFloor) ratio = (ratio - 1.0f) * (1.0f - humanize * 0.45f) + 1.0f;
     s.targetRatio = ratio;

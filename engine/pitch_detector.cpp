@@ -4,6 +4,7 @@
 
 #include "difference.h"
 #include "engine.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void normalize(PitchDetector& d, std::int32_t maxLag) {
 void buildLagWeights(PitchDetector& d, const LagRange& range, float rate) {
     for (std::int32_t lag = range.minLag; lag <= range.maxLag; ++lag) {
         const double fr = static_cast<double>(rate / static_cast<float>(lag));
-        const double sc = std::sin((fr / 172.0) * pi) * std::cos((fr / 86.0) * pi);
+        const double sc = maths::sin((fr / 172.0) * pi) * maths::cos((fr / 86.0) * pi);
         d.lagWeights[lag] = 1.0 - sc * 0.08;
     }
     d.weightRate = rate;

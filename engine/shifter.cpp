@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ float readRing(const float* ring, RingTap tap) {
     return here + tap.frac * (ring[(tap.slot + 1) & ringMask] - here);
 }
 
-double warpOf(double phase, double depth) {
-    return ((4.0 * phase) * (1.0 - phase)) * (8.333333333333334 * std::sin(goldenRatio * (phase * twoPi))) *
-           depth;
+// sine is sin(goldenRatio * (phase * twoPi)).
+double warpOf(double phase, double sine, double depth) {
+    return ((4.0 * phase) * (1.0 - phase)) * (8.333333333333334 * sine) * depth;
 }
 
 double levelCompensation(double r) {
@@ -68,33 +69,52 @@ double levelCompensation(double r) {
 
 }  // namespace
 
-StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) {
+ShiftStep advanceShift(PitchShifter& s, double ratio) {
     const double r = clampRatio(ratio);
-    const double n = static_cast<double>(shiftWindow);
-    double d = shiftDelay + (1.0 - r);
+    const double n = static_cast<double>(s.shiftWindow);
+    double d = s.shiftDelay + (1.0 - r);
     if (d >= n) d = (d - n) + wrapConstant;
     if (d < 0.0) d = (d + n) - wrapConstant;
-    shiftDelay = d;
+    s.shiftDelay = d;
     double d2 = n * 0.5 + d;
     if (d2 >= n) d2 = d2 - n;
+    return {r, d, d2, s.stereoWriteIndex};
+}
 
-    const double p1 = d / n;
-    const double p2 = d2 / n;
-    const double w1 = (1.0 - std::cos(p1 * twoPi)) * 0.5;
+ShiftAngles shiftAngles(const PitchShifter& s, const ShiftStep& step) {
+    const double n = static_cast<double>(s.shiftWindow);
+    const double p1 = step.delay / n;
+    const double p2 = step.secondDelay / n;
+    return {p1 * twoPi, goldenRatio * (p1 * twoPi), goldenRatio * (p2 * twoPi)};
+}
+
+StereoSample mixShiftTaps(const PitchShifter& s, const ShiftStep& step, const ShiftAngles& sines,
+                          double warp, double warmth) {
+    const double n = static_cast<double>(s.shiftWindow);
+    const double p1 = step.delay / n;
+    const double p2 = step.secondDelay / n;
+    const double w1 = (1.0 - sines.crossfade) * 0.5;
     const double w2 = 1.0 - w1;
     const double g = (warp * warp) / (warp * warp + 1.0);
     // Grouped as ((shape * sine) * g) * warmth.
-    const double m1 = warpOf(p1, g) * warmth;
-    const double m2 = warpOf(p2, g) * warmth;
+    const double m1 = warpOf(p1, sines.warp1, g) * warmth;
+    const double m2 = warpOf(p2, sines.warp2, g) * warmth;
 
-    const double base = static_cast<double>(stereoWriteIndex) - shiftBaseDelay;
-    const RingTap tap1 = tapAt(((base - d) - m1) - 1.0);
-    const RingTap tap2 = tapAt(((base - d2) - m2) - 1.0);
-    const float left = static_cast<float>(static_cast<double>(readRing(leftRing, tap1)) * w1 +
-                                          static_cast<double>(readRing(leftRing, tap2)) * w2);
-    const float right = static_cast<float>(static_cast<double>(readRing(rightRing, tap1)) * w1 +
-                                           static_cast<double>(readRing(rightRing, tap2)) * w2);
-    const double k = levelCompensation(r);
+    const double base = static_cast<double>(step.writeIndex) - s.shiftBaseDelay;
+    const RingTap tap1 = tapAt(((base - step.delay) - m1) - 1.0);
+    const RingTap tap2 = tapAt(((base - step.secondDelay) - m2) - 1.0);
+    const float left = static_cast<float>(static_cast<double>(readRing(s.leftRing, tap1)) * w1 +
+                                          static_cast<double>(readRing(s.leftRing, tap2)) * w2);
+    const float right = static_cast<float>(static_cast<double>(readRing(s.rightRing, tap1)) * w1 +
+                                           static_cast<double>(readRing(s.rightRing, tap2)) * w2);
+    const double k = levelCompensation(step.ratio);
     return {static_cast<float>(static_cast<double>(left) * k),
             static_cast<float>(static_cast<double>(right) * k)};
+}
+
+StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) {
+    const ShiftStep step = advanceShift(*this, ratio);
+    const ShiftAngles a = shiftAngles(*this, step);
+    const ShiftAngles values = {maths::cos(a.crossfade), maths::sin(a.warp1), maths::sin(a.warp2)};
+    return mixShiftTaps(*this, step, values, warp, warmth);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine.h"
+#include "maths/maths.h"
 
 namespace {
 
@@ -23,32 +24,32 @@ double largest(double a, double b) { return a > b ? a : b; }
 }  // namespace
 
 WarmthResult PluginState::computeWarmth(double f, double c, double wf) const {
-    const double z = (std::atan(0.00076 * f) * 13.0 + std::atan((f / 7500.0) * (f / 7500.0)) * 3.5) / 24.0;
+    const double z = (maths::atan(0.00076 * f) * 13.0 + maths::atan((f / 7500.0) * (f / 7500.0)) * 3.5) / 24.0;
     const double q = c / 100.0;
     const double omega = (f / sampleRate) * twoPi;
-    const double q3 = std::pow(q, 3.0);
-    const double omega3 = std::pow(omega, 3.0);
+    const double q3 = maths::pow(q, 3.0);
+    const double omega3 = maths::pow(omega, 3.0);
     const double y = ((z * z) * 162.51651148859455) * 0.01;
     const double a = (((1.0 / (std::fabs(c) * 0.05 + 1.0)) * omega) * q3 + (y - q3 * (omega / 6.0))) *
                      0.13113548180315895;
     const double b = ((omega3 * 0.01 - q * q) + (y - (omega / 6.0) * q)) * 0.0529177;
     const double spread = 1.0 / (std::fabs(b * 0.1) + 0.1);
     const double t =
-        (std::sin(pi * (a * 0.1)) * std::cos((spread < 5.0 ? spread : 5.0) * 5.0832036923152595)) * 0.25;
+        (maths::sin(pi * (a * 0.1)) * maths::cos((spread < 5.0 ? spread : 5.0) * 5.0832036923152595)) * 0.25;
 
     const std::int32_t bin = primeBin(f, sampleRate);
     double p = 0.0;
     if (bin < static_cast<std::int32_t>(primeFlags.size()) && primeFlags[bin])
-        p = (std::sin((f / 172.0) * pi) * std::cos(pi * (f / 86.0))) * 0.35;
+        p = (maths::sin((f / 172.0) * pi) * maths::cos(pi * (f / 86.0))) * 0.35;
 
-    const double v = std::pow(largest(largest(0.6 * inputLevel, std::fabs(c) / 100.0), 0.0001), 1.5);
-    const double h = ((transientLevel + std::tanh(a - b)) * 0.25) * 0.25;
+    const double v = maths::pow(largest(largest(0.6 * inputLevel, std::fabs(c) / 100.0), 0.0001), 1.5);
+    const double h = ((transientLevel + maths::tanh(a - b)) * 0.25) * 0.25;
     const double g = (0.5 * a + 0.5 * b) / (std::fabs(a * 0.1) + 0.04);
 
     const double s1 = ((a * 0.35 + b * 0.35) + t * 0.3) * (p + 1.0);
     const double s2 = ((v * 26.666666666666668) * 0.035) * 0.3 + h;
-    const double s3 = ((0.15 / (g * g + 1.0)) * 0.3 + (std::cos(1.618033988749895 * omega) * 0.15) * 0.25) +
-                      ((std::sin((omega + omega) + 0.8224670334241132) * 0.2) / (std::fabs(g) + 1.0)) * 0.25;
+    const double s3 = ((0.15 / (g * g + 1.0)) * 0.3 + (maths::cos(1.618033988749895 * omega) * 0.15) * 0.25) +
+                      ((maths::sin((omega + omega) + 0.8224670334241132) * 0.2) / (std::fabs(g) + 1.0)) * 0.25;
     double r = ((s1 + s2) + s3) * wf;
 
     const double m = largest(0.7 * inputLevel, std::fabs(q));

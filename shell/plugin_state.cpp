@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "param_texts.h"
+#include "maths/maths.h"
 
 std::int32_t gdiplusUsers = 0;
 std::uintptr_t gdiplusToken = 0;
@@ -75,12 +76,12 @@ void PluginState::updateRateCoefficients() {
     const double r = sampleRate;
     const float rate = static_cast<float>(r);
     detector.detectorRate = rate > 22050.0f ? rate : 22050.0f;
-    peakDecayCoeff = std::exp(-1.0 / (1.5 * r));
-    attackCoeff = std::exp(-1.0 / (0.001 * r));
-    releaseCoeff = std::exp(-1.0 / (0.06 * r));
-    fastCoeff = 1.0 - std::exp(-1.0 / (0.005 * r));
-    transientDecayCoeff = std::exp(-1.0 / (0.5 * r));
-    transientSmoothCoeff = 1.0 - std::exp(-1.0 / (0.004 * r));
+    peakDecayCoeff = maths::exp(-1.0 / (1.5 * r));
+    attackCoeff = maths::exp(-1.0 / (0.001 * r));
+    releaseCoeff = maths::exp(-1.0 / (0.06 * r));
+    fastCoeff = 1.0 - maths::exp(-1.0 / (0.005 * r));
+    transientDecayCoeff = maths::exp(-1.0 / (0.5 * r));
+    transientSmoothCoeff = 1.0 - maths::exp(-1.0 / (0.004 * r));
     // Guard the conversion: a product outside the int32 range (or NaN) is undefined to convert.
     const double period = 0.002 * r;
     std::int32_t n = 1;

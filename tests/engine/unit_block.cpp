@@ -2,10 +2,13 @@
 // running out, and in-place processing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include <xmmintrin.h>
 
 #include "engine/engine.h"
 #include "support/signals.h"
@@ -154,8 +157,12 @@ TEST(Block, SilenceAfterAVoiceEndsInExactZeros) {
     std::vector<float> signal = voiceAt(233.0, 0.5);
     signal.resize(signal.size() + 48000, 0.0f);
     Buffers b(signal);
-    for (std::size_t at = 0; at + 512 <= signal.size(); at += 512) b.run(*s, at, 512);
-    ASSERT_GT(s->voicedMix, 0.0f);  // a voice was there, and was shifted
+    float mixAfterVoice = 0.0f;
+    for (std::size_t at = 0; at + 512 <= signal.size(); at += 512) {
+        b.run(*s, at, 512);
+        if (at + 512 == 24064) mixAfterVoice = s->voicedMix;
+    }
+    ASSERT_GT(mixAfterVoice, 0.5f);  // a voice was there, and was shifted
     EXPECT_LT(s->voicedMix, 0.001f);
     EXPECT_LT(std::fabs(s->currentRatio - 1.0f), 0.002f);
     const std::size_t end = signal.size() / 512 * 512;
@@ -163,6 +170,88 @@ TEST(Block, SilenceAfterAVoiceEndsInExactZeros) {
     for (std::size_t i = 24000; i < 24000 + 1500; ++i) tail = tail || b.outL[i] != 0.0f;
     EXPECT_TRUE(tail) << "the shifted signal outlasts the voice while the mix decays";
     for (std::size_t i = end - 12000; i < end; ++i) ASSERT_EQ(b.outL[i], 0.0f) << i;
+}
+
+// Every value that decays through the silence after a voice, as doubles.
+std::vector<double> decayingState(const PluginState& s) {
+    return {s.inputLevel, s.fastPeak, s.fastPeakHistory[0], s.fastPeakHistory[1], s.fastPeakHistory[2],
+            s.fastPeakHistory[3], s.transient, s.transientLevel};
+}
+
+TEST(Block, VoiceThenTenSecondsOfSilenceLeavesNoSubnormalState) {
+    struct Case {
+        double rate;
+        float warmth;  // 0 lets the warmth drive decay too
+    };
+    for (const Case c : {Case{48000.0, 0.65f}, Case{44100.0, 0.0f}, Case{96000.0, 0.0f}}) {
+        auto s = makeRecord();
+        s->sampleRate = c.rate;
+        s->updateRateCoefficients();
+        s->params[paramFormantWarmth] = c.warmth;
+        std::vector<float> signal = signals::voice({233.0, 20.0}, c.rate, static_cast<std::int64_t>(c.rate * 0.5));
+        signal.resize(signal.size() + static_cast<std::size_t>(c.rate * 10.0), 0.0f);
+        Buffers b(signal);
+        for (std::size_t at = 0; at + 512 <= signal.size(); at += 512) {
+            b.run(*s, at, 512);
+            for (double v : decayingState(*s)) ASSERT_NE(std::fpclassify(v), FP_SUBNORMAL) << c.rate << " Hz, " << at;
+            ASSERT_NE(std::fpclassify(s->voicedMix), FP_SUBNORMAL) << c.rate << " Hz, " << at;
+            ASSERT_NE(std::fpclassify(s->warmthDrive), FP_SUBNORMAL) << c.rate << " Hz, " << at;
+        }
+        EXPECT_EQ(s->voicedMix, 0.0f) << c.rate;
+        EXPECT_EQ(s->fastPeak, 0.0) << c.rate;
+        if (c.warmth == 0.0f) {
+            EXPECT_EQ(s->warmthDrive, 0.0f) << c.rate;
+        }
+    }
+}
+
+// A host that runs its audio thread with flush-to-zero and denormals-are-zero gets the
+// same bits as one that does not, and its setting back.
+TEST(Block, RunsInTheStandardFloatModeAndGivesTheHostsBack) {
+    std::vector<float> signal = voiceAt(233.0, 0.3);
+    for (std::size_t i = 0; i < signal.size(); i += 3) signal[i] *= 1e-38f;  // subnormal samples and products
+    Buffers standard(signal), flushing(signal);
+    auto a = makeRecord();
+    auto b = makeRecord();
+    const unsigned int host = _mm_getcsr();
+    for (std::size_t at = 0; at + 512 <= signal.size(); at += 512) {
+        standard.run(*a, at, 512);
+        const unsigned int hostFlushing = (host | 0x8040u) & ~0x3Fu;  // FTZ, DAZ; no flags
+        _mm_setcsr(hostFlushing);
+        flushing.run(*b, at, 512);
+        const unsigned int after = _mm_getcsr();
+        _mm_setcsr(host);
+        ASSERT_EQ(after, hostFlushing);
+    }
+    ASSERT_EQ(0, std::memcmp(standard.outL.data(), flushing.outL.data(), signal.size() * sizeof(float)));
+    ASSERT_EQ(0, std::memcmp(standard.outR.data(), flushing.outR.data(), signal.size() * sizeof(float)));
+}
+
+// The block routine evaluates a block in passes over chunks of samples. With a signal whose
+// every sample passes the silence gate (a voice on a direct-current offset), the split
+// cannot change what the analyses see, so one sample per call, where every pass has one
+// sample, must give the bits that long and ragged blocks give.
+TEST(Block, PassesOverChunksEqualOneSampleAtATime) {
+    std::vector<float> signal = signals::voice({203.0, 40.0, 5.5, 0.2f}, 48000.0, 48000);
+    for (float& x : signal) x += 0.5f;
+    const int splits[] = {1, 4096, 300, 127, 129, 1000};
+    std::vector<float> first;
+    for (int split : splits) {
+        auto s = makeRecord();
+        s->params[paramRetuneSpeed] = 0.02f;
+        Buffers b(signal);
+        for (std::size_t at = 0; at < signal.size(); at += split)
+            b.run(*s, at, static_cast<int>(std::min<std::size_t>(split, signal.size() - at)));
+        ASSERT_TRUE(s->voiceDetected) << split;
+        if (first.empty()) {
+            first = b.outL;
+            first.insert(first.end(), b.outR.begin(), b.outR.end());
+            continue;
+        }
+        ASSERT_EQ(0, std::memcmp(first.data(), b.outL.data(), signal.size() * sizeof(float))) << split;
+        ASSERT_EQ(0, std::memcmp(first.data() + signal.size(), b.outR.data(), signal.size() * sizeof(float)))
+            << split;
+    }
 }
 
 TEST(Block, InPlaceEqualsSeparateBuffers) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The module exports exactly VSTPluginMain and main, and imports only system DLLs.
+# The module exports exactly VSTPluginMain and main, and imports only system DLLs and no
+# mathematics function.
 set -euo pipefail
 dll=$1
 dump=$(x86_64-w64-mingw32-objdump -p "$dll")
@@ -16,3 +17,11 @@ for dll_name in $imports; do
   if ! [[ "$dll_name" =~ $allowed ]]; then echo "non-system import: $dll_name"; exit 1; fi
 done
 echo "exports: $exports"
+
+# The mathematics functions are the module's own: none may come from a system runtime, whose
+# results differ between Windows versions and Wine.
+maths='^(sin|cos|tan|tanh|atan|atan2|exp|exp2|expm1|log|log2|log10|log1p|pow)f?$'
+names=$(printf '%s\n' "$dump" | awk '/DLL Name:/{on=1;next} on&&NF==0{on=0} on&&NF>=3&&$1~/^[0-9a-f]+$/{print $3}')
+for name in $names; do
+  if [[ "$name" =~ $maths ]]; then echo "imported mathematics function: $name"; exit 1; fi
+done

@@ -1,0 +1,34 @@
+# A variant of the module for tests and the benchmark only: the same sources built a second
+# time in a tree of its own, with the build type's -O flag replaced by OPTIMISATION and any
+# further CMake arguments, copied beside the programs as FILE. Each build rebuilds it.
+include(ExternalProject)
+
+function(vireska_module_variant target file optimisation)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-O[^ ]*" "" flags "${CMAKE_${lang}_FLAGS_${config}}")
+    set(${lang}_flags "${flags} ${optimisation}")
+  endforeach()
+  # A nested make shares the outer build's job slots only when called as $(MAKE).
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(build $(MAKE) TolvexVireska)
+  else()
+    set(build ${CMAKE_COMMAND} --build <BINARY_DIR> --target TolvexVireska)
+  endif()
+  ExternalProject_Add(${target}
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/${target}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+      -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+      "-DCMAKE_C_FLAGS=${CMAKE_C_FLAGS}"
+      "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+      "-DCMAKE_C_FLAGS_${config}=${C_flags}"
+      "-DCMAKE_CXX_FLAGS_${config}=${CXX_flags}"
+      -DVIRESKA_TESTS=OFF -DVIRESKA_BENCH=OFF ${ARGN}
+    BUILD_COMMAND ${build}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      <BINARY_DIR>/bin/TolvexVireska.dll ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file}
+    BUILD_BYPRODUCTS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file})
+endfunction()
