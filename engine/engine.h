@@ -8,6 +8,9 @@
 #include "shell/plugin_state.h"
 
 constexpr int scaleCount = 5;
+
+// A pitch estimate is voiced only with a confidence above this.
+constexpr float minimumConfidence = 0.4f;
 constexpr int pitchClassCount = 12;
 
 // Allowed pitch classes relative to the root (1 = allowed), by scale index in the order

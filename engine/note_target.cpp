@@ -17,7 +17,6 @@ const std::int32_t scaleMasks[scaleCount][pitchClassCount] = {
 namespace {
 
 constexpr float lowestVoice = 55.0f;
-constexpr float minimumConfidence = 0.4f;
 constexpr float humanizeFloor = 0.05f;
 
 void setWarmth(PluginState& s, double frequency, double cents, float warmth) {

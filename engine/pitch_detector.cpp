@@ -10,8 +10,7 @@ namespace {
 
 constexpr float silenceThreshold = 0.003f;
 constexpr float voicingThreshold = 0.15f;
-constexpr float minimumConfidence = 0.4f;
-constexpr double pi = 3.141592653589793;
+using maths::pi;
 constexpr PitchResult noPitch = {0.0f, 0.0f};
 
 // Truncates a lag quotient of a finite positive rate; quotients beyond the largest lag

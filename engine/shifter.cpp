@@ -1,26 +1,20 @@
 // The delay-line pitch shifter: two interpolated taps half a window apart sweep through
 // the stereo rings at the ratio, crossfaded by a Hann window, with a small warp.
 #include <cmath>
-#include <cstring>
 
 #include "engine.h"
 #include "maths/maths.h"
 
 namespace {
 
-constexpr double twoPi = 6.283185307179586;
-constexpr double goldenRatio = 1.618033988749895;
+using maths::goldenRatio;
+using maths::twoPi;
 constexpr std::int32_t ringMask = stereoRingSize - 1;
 constexpr double ringLength = static_cast<double>(stereoRingSize);
 
-// The re-entry offset of the delay at a window edge, taken by its exact bits.
-double wrapOffset() {
-    const std::uint64_t bits = 0x3FA38E81414CF11CULL;
-    double c;
-    std::memcpy(&c, &bits, sizeof c);
-    return c;
-}
-const double wrapConstant = wrapOffset();
+// The re-entry offset of the delay at a window edge, by its exact bits (3FA38E81414CF11C),
+// two units in the last place above the correctly rounded (3 - sqrt 5) / 20.
+constexpr double wrapConstant = 0x1.38e81414cf11cp-5;
 
 double clampRatio(double r) {
     if (r >= 2.0 || std::isnan(r)) return 2.0;

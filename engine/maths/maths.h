@@ -5,6 +5,11 @@
 
 namespace maths {
 
+// The doubles the engine's formulas take as written.
+constexpr double pi = 3.141592653589793;
+constexpr double twoPi = 6.283185307179586;
+constexpr double goldenRatio = 1.618033988749895;
+
 double sin(double x);
 double cos(double x);
 double atan(double x);
