@@ -175,7 +175,9 @@ int main(int argc, char** argv) {
     // The whole analysis as the block routine runs it (selected kernel, normalization,
     // weighting, lag choice), and the shifter alone, for the share of each in the effect.
     Record probe = makeRecord();
-    for (int i = 0; i < monoRingSize; ++i) probe->detector.monoRing[i] = mono[i + 48000];
+    // A ring's worth from one second in (voiced), or the signal's last when it is shorter.
+    const std::size_t from = std::min<std::size_t>(48000, mono.size() - monoRingSize);
+    for (int i = 0; i < monoRingSize; ++i) probe->detector.monoRing[i] = mono[from + i];
     double analysis = 1e30;
     volatile float sink = 0.0f;
     for (int round = 0; round < rounds; ++round) {
