@@ -1,11 +1,10 @@
 // Host-style validation: what plug-in validators and real hosts do to a plug-in.
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <thread>
 
-#include "shell/plugin_state.h"
+#include "support/shared_parent.h"
 #include "support/signals.h"
 #include "validation_support.h"
 
@@ -15,10 +14,6 @@ host::Instance newInstance() {
     AEffect* effect = sharedModule().create();
     EXPECT_NE(effect, nullptr);
     return host::Instance(effect);
-}
-
-const PluginState& recordOf(const host::Instance& plugin) {
-    return *static_cast<const PluginState*>(plugin.effect()->user);
 }
 
 // Runs `frames` of the input through the plug-in in blocks of `block`, in place or not.
@@ -52,8 +47,6 @@ TEST(Validation, ColdAndWarmOpen) {
         host::Instance plugin = newInstance();
         EXPECT_EQ(plugin.dispatch(effOpen), 0);
         EXPECT_EQ(plugin.dispatch(effOpen), 0);  // sent twice by some hosts
-        EXPECT_EQ(recordOf(plugin).sampleRate, 48000.0);  // no rate set yet
-        EXPECT_EQ(recordOf(plugin).decimation, 96);
         StereoBuffers b(4096);
         signals::Noise noise(cycles + 1);
         fillNoise(b, noise, 0.5f);
@@ -174,60 +167,66 @@ TEST(Validation, ParameterFuzz) {
                       tried, longest);
 }
 
+// The host's three threads at once: the audio thread paced as a device drives it, automation
+// from another thread, and this thread as the UI thread opening and closing the editor in the
+// host window it owns. Each editor cycle lasts until a few blocks ran under it, so the threads
+// overlap however slow the machine; a hang is left to the test's timeout.
 TEST(Validation, ProcessingWhileParametersAndEditorChange) {
     host::Instance plugin = newInstance();
     std::atomic<bool> stop{false};
     std::atomic<long> blocksRun{0};
-    std::atomic<long> editorCycles{0};
-    const auto started = std::chrono::steady_clock::now();
+    std::atomic<long> parameterSets{0};
 
     std::thread audio([&] {
         const std::vector<float> voice = signals::voice({220.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
         std::vector<float> outL(512), outR(512);
+        DevicePacer pacer(512, 48000.0);
         for (std::size_t pos = 0; !stop.load(); pos = (pos + 512) % (voice.size() - 512)) {
             float* in[2] = {const_cast<float*>(voice.data()) + pos,
                             const_cast<float*>(voice.data()) + pos};
             float* out[2] = {outL.data(), outR.data()};
             plugin.processReplacing(in, out, 512);
             blocksRun.fetch_add(1);
+            pacer.waitForNextBlock();
         }
     });
-    std::thread ui([&] {
-        host::ParentWindow parent;
-        for (int i = 0; i < 10; ++i) {
-            plugin.editorOpen(parent.handle());
-            host::pumpMessages(60);  // the timer paints meanwhile
-            plugin.editorClose();
-            editorCycles.fetch_add(1);
+    std::thread automation([&] {
+        signals::Noise noise(3);
+        while (!stop.load()) {
+            plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
+                                static_cast<float>(noise.unit()));
+            parameterSets.fetch_add(1);
+            Sleep(1);
         }
     });
-    signals::Noise noise(3);
-    for (int i = 0; i < 500; ++i) {
-        plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
-                            static_cast<float>(noise.unit()));
-        Sleep(1);
+    int editorCycles = 0;
+    for (; editorCycles < 10; ++editorCycles) {
+        const long blocksBefore = blocksRun.load();
+        if (plugin.editorOpen(sharedParent()) != 1) break;
+        host::pumpMessages(60);  // the timer paints meanwhile
+        while (blocksRun.load() < blocksBefore + 4) host::pumpMessages(10);
+        plugin.editorClose();
     }
-    ui.join();
     stop = true;
+    automation.join();
     audio.join();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GT(blocksRun.load(), 0);
-    EXPECT_EQ(editorCycles.load(), 10);
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(editorCycles, 10);
+    EXPECT_GE(blocksRun.load(), 40);
+    EXPECT_GT(parameterSets.load(), 0);
+    EXPECT_EQ(editorIn(sharedParent()), nullptr);
     plugin.close();
-    VALIDATION_REPORT("threads: %ld blocks, 500 parameter sets, %ld editor cycles in %.1f s",
-                      blocksRun.load(), editorCycles.load(), seconds);
+    VALIDATION_REPORT("threads: %ld blocks, %ld parameter sets, %d editor cycles", blocksRun.load(),
+                      parameterSets.load(), editorCycles);
 }
 
 TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
-    host::ParentWindow parent;
+    const HWND parent = sharedParent();
     host::Instance plugin = newInstance();
     // Warm up: the first painted editors in a new host window make lasting objects of the
     // window system's own (its DC cache), in a throwaway parent and in the one we keep.
     {
         host::ParentWindow throwaway;
-        for (HWND p : {throwaway.handle(), parent.handle()}) {
+        for (HWND p : {throwaway.handle(), parent}) {
             for (int i = 0; i < 3; ++i) {
                 ASSERT_EQ(plugin.editorOpen(p), 1);
                 host::pumpMessages(50);
@@ -237,20 +236,23 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     }
     host::pumpMessages(20);
     const std::size_t before = gdiObjects();
+    // Without a count the comparison below would pass as 0 == 0.
+    ASSERT_GT(before, 0u) << "no GDI object count on this system";
 
     int cycles = 0;
     for (; cycles < 200; ++cycles) {
-        ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-        UpdateWindow(static_cast<HWND>(recordOf(plugin).editorWindow));
+        ASSERT_EQ(plugin.editorOpen(parent), 1);
+        UpdateWindow(editorIn(parent));
         plugin.editorClose();
     }
-    // Opened twice without a close: one window stays, bound to the record.
-    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-    HWND first = static_cast<HWND>(recordOf(plugin).editorWindow);
-    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-    HWND second = static_cast<HWND>(recordOf(plugin).editorWindow);
+    // Opened twice without a close: one window stays, the second.
+    ASSERT_EQ(plugin.editorOpen(parent), 1);
+    HWND first = editorIn(parent);
+    ASSERT_EQ(plugin.editorOpen(parent), 1);
+    HWND second = editorIn(parent);
     EXPECT_FALSE(IsWindow(first));
     EXPECT_TRUE(IsWindow(second));
+    EXPECT_EQ(editorChildren(parent), 1);
     // Instance closed with the editor open.
     plugin.close();
     EXPECT_FALSE(IsWindow(second));
@@ -306,10 +308,6 @@ TEST(Validation, RecoversFromNonFiniteInput) {
         if (!std::isfinite(rest.outL[i]) || !std::isfinite(rest.outR[i]))
             lastBad = static_cast<long>(i);
     EXPECT_LT(lastBad, 8192) << "still non-finite " << lastBad << " samples later";
-    const PluginState& s = recordOf(plugin);
-    EXPECT_TRUE(std::isfinite(s.inputLevel));
-    EXPECT_TRUE(std::isfinite(s.currentRatio));
-    EXPECT_TRUE(std::isfinite(s.shifter.shiftDelay));
     plugin.close();
     VALIDATION_REPORT("non-finite input: outputs finite again %ld samples after the bad block",
                       lastBad + 1);
