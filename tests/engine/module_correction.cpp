@@ -2,36 +2,18 @@
 #include <cmath>
 #include <vector>
 
-#include "support/signals.h"
 #include "support/module_fixture.h"
+#include "support/pitch_estimate.h"
+#include "support/signals.h"
 
 namespace {
 
 constexpr double rate = 48000.0;
 
-// Frequency of a periodic signal by normalized autocorrelation over lags of 300 to 600 Hz
-// with parabolic interpolation of the peak: an estimator of this test's own.
-double autocorrelationPitch(const float* x, int length) {
-    const int minLag = static_cast<int>(rate / 600.0), maxLag = static_cast<int>(rate / 300.0) + 1;
-    std::vector<double> r(maxLag + 2);
-    for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
-        double xy = 0.0, xx = 0.0, yy = 0.0;
-        for (int i = 0; i + lag < length; ++i) {
-            xy += static_cast<double>(x[i]) * x[i + lag];
-            xx += static_cast<double>(x[i]) * x[i];
-            yy += static_cast<double>(x[i + lag]) * x[i + lag];
-        }
-        r[lag] = xy / std::sqrt(xx * yy);
-    }
-    int best = minLag;
-    for (int lag = minLag; lag <= maxLag; ++lag)
-        if (r[lag] > r[best]) best = lag;
-    const double a = r[best - 1], b = r[best], c = r[best + 1];
-    const double shift = 0.5 * (a - c) / (a - 2.0 * b + c);
-    return rate / (best + shift);
+// The test's own estimator over lags of 300 to 600 Hz.
+double outputPitch(const float* x, int length) {
+    return autocorrelationPitch(x, length, rate, 300.0, 600.0);
 }
-
-double cents(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
 using Correction = ModuleTest;
 
@@ -51,11 +33,11 @@ TEST_F(Correction, SharpVoiceComesOutOnTheNote) {
         float* out[2] = {outL.data() + at, outR.data() + at};
         p.processReplacing(in, out, 512);
     }
-    ASSERT_NEAR(cents(autocorrelationPitch(left.data() + 36000, 8192), 440.0), 40.0, 1.0)
+    ASSERT_NEAR(cents(outputPitch(left.data() + 36000, 8192), 440.0), 40.0, 1.0)
         << "the estimator reads the input";
     for (int start : {36000, 48000, 60000}) {
-        EXPECT_NEAR(cents(autocorrelationPitch(outL.data() + start, 8192), 440.0), 0.0, 10.0) << start;
-        EXPECT_NEAR(cents(autocorrelationPitch(outR.data() + start, 8192), 440.0), 0.0, 10.0) << start;
+        EXPECT_NEAR(cents(outputPitch(outL.data() + start, 8192), 440.0), 0.0, 10.0) << start;
+        EXPECT_NEAR(cents(outputPitch(outR.data() + start, 8192), 440.0), 0.0, 10.0) << start;
     }
 }
 

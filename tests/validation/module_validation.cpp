@@ -1,9 +1,11 @@
 // Host-style validation: what plug-in validators and real hosts do to a plug-in.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
 #include <thread>
 
+#include "support/pitch_estimate.h"
 #include "support/shared_parent.h"
 #include "support/signals.h"
 #include "validation_support.h"
@@ -88,25 +90,81 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
                       samples);
 }
 
+// A phrase as a host sends it: silence, a note sung sharp, a breath, a second note.
+struct Phrase {
+    std::vector<float> samples;
+    std::vector<std::size_t> noteEnds;
+};
+
+// The settled end of a note, where its pitch and level are read.
+constexpr int settledWindow = 8192;
+
+double rms(const float* x, int n) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += static_cast<double>(x[i]) * x[i];
+    return std::sqrt(sum / n);
+}
+
+Phrase sungPhrase() {
+    Phrase p;
+    const auto silence = [&](std::size_t n) { p.samples.insert(p.samples.end(), n, 0.0f); };
+    const auto note = [&](double hz) {
+        const std::vector<float> v = signals::voice({hz, 10.0, 5.5, 0.4f}, 48000.0, 36000);
+        p.samples.insert(p.samples.end(), v.begin(), v.end());
+        p.noteEnds.push_back(p.samples.size());
+    };
+    silence(6000);
+    note(225.0);  // A3 +39 cents
+    silence(4800);
+    note(300.0);  // D4 +37 cents
+    return p;
+}
+
+// The block size changes nothing by itself; only the silence gate, which looks at a whole
+// block, decides differently around the breath. So: the same output sample for sample up to
+// the first note's end, the same notes in every split (each sung note comes out on the
+// scale's note), and after the breath a waveform of the same pitch and level.
 TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
-    const std::vector<float> voice = signals::voice({233.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
-    float peaks[3] = {};
+    const Phrase phrase = sungPhrase();
     const std::size_t blocks[3] = {64, 512, 4096};
+    const double targets[2] = {220.0, 293.6648};
+    std::vector<float> outputs[3];
     for (int k = 0; k < 3; ++k) {
         host::Instance plugin = newInstance();
-        StereoBuffers b(voice.size());
-        b.inL = voice;
-        b.inR = voice;
+        plugin.setParameter(3, 0.0f);  // Humanize off: the defaults select A minor
+        StereoBuffers b(phrase.samples.size());
+        b.inL = phrase.samples;
+        b.inR = phrase.samples;
         OutputCheck check;
         run(plugin, b, blocks[k], false, check);
-        EXPECT_TRUE(check.clean());
-        peaks[k] = check.peak;
+        EXPECT_TRUE(check.clean()) << blocks[k];
+        EXPECT_LT(check.peak, 2.0f) << blocks[k];
+        outputs[k] = b.outL;
         plugin.close();
     }
-    for (float p : peaks) EXPECT_LT(p, 2.0f);
-    VALIDATION_REPORT("block split: peaks %.3f %.3f %.3f for blocks 64, 512, 4096",
-                      static_cast<double>(peaks[0]), static_cast<double>(peaks[1]),
-                      static_cast<double>(peaks[2]));
+    const std::size_t firstEnd = phrase.noteEnds[0];
+    double worstCents = 0.0, worstLevelDb = 0.0;
+    for (int k = 1; k < 3; ++k) {
+        const auto firstDiffering = std::mismatch(outputs[k].begin(), outputs[k].end(),
+                                                  outputs[0].begin()).first - outputs[k].begin();
+        EXPECT_GE(static_cast<std::size_t>(firstDiffering), firstEnd) << "block " << blocks[k];
+        for (int n = 0; n < 2; ++n) {
+            const float* split = outputs[k].data() + phrase.noteEnds[n] - settledWindow;
+            const float* fine = outputs[0].data() + phrase.noteEnds[n] - settledWindow;
+            const double hz = autocorrelationPitch(split, settledWindow, 48000.0, 150.0, 400.0);
+            const double reference =
+                autocorrelationPitch(fine, settledWindow, 48000.0, 150.0, 400.0);
+            EXPECT_NEAR(cents(hz, targets[n]), 0.0, 10.0) << "block " << blocks[k] << " note " << n;
+            EXPECT_NEAR(cents(hz, reference), 0.0, 1.0) << "block " << blocks[k] << " note " << n;
+            const double levelDb = 20.0 * std::log10(rms(split, settledWindow) /
+                                                     rms(fine, settledWindow));
+            EXPECT_NEAR(levelDb, 0.0, 1.0) << "block " << blocks[k] << " note " << n;
+            worstCents = std::max(worstCents, std::fabs(cents(hz, reference)));
+            worstLevelDb = std::max(worstLevelDb, std::fabs(levelDb));
+        }
+    }
+    VALIDATION_REPORT("block split: blocks 64, 512, 4096 alike up to the breath; then within "
+                      "%.3f cents and %.2f dB", worstCents, worstLevelDb);
 }
 
 TEST(Validation, AutomationBetweenSubBlocks) {
