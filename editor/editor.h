@@ -10,10 +10,8 @@
 
 LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The editor window: class and window names, repaint timer (started by the shell's
-// editor-open opcode, killed by it and by the window procedure).
-inline constexpr char editorClassName[] = "TolvexVireskaEditorClass";
-inline constexpr char editorWindowName[] = "Tolvex Vireska Editor";
+// The editor window's repaint timer (started by the shell's editor-open opcode, killed by it
+// and by the window procedure).
 constexpr unsigned editorTimerId = 1;
 constexpr unsigned editorRefreshMs = 30;
 // The record a window is bound to, or null.

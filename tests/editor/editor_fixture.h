@@ -13,7 +13,7 @@
 #include "host/vst_host.h"
 #include "shell/editor_opcodes.h"
 #include "shell/shell.h"
-#include "shared_parent.h"
+#include "support/shared_parent.h"
 #include "support/record.h"
 
 class EditorTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The editor through the built module, as a host drives it: opcodes, mouse, getParameter.
-#include "shared_parent.h"
 #include "shell/plugin_state.h"
 #include "support/module_fixture.h"
+#include "support/shared_parent.h"
 
 namespace {
 

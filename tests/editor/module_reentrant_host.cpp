@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared_parent.h"
+#include "support/shared_parent.h"
 #include "shell/plugin_state.h"
 #include "support/module_fixture.h"
 

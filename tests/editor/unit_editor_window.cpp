@@ -230,20 +230,6 @@ TEST_F(EditorTest, OpenMakesTheBoundVisibleChildWithItsClassAndTimer) {
     EXPECT_TRUE(KillTimer(window(), editorTimerId));
 }
 
-int editorChildren(HWND parent) {
-    int count = 0;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM counter) -> BOOL {
-            char name[64] = {};
-            GetClassNameA(child, name, sizeof name);
-            if (std::string(name) == editorClassName) ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TEST_F(EditorTest, ARepeatedOpenLeavesOneWindow) {
     HWND first = window();
     ASSERT_EQ(editorOpen(state(), parent()), 1);
@@ -319,11 +305,9 @@ public:
 
 private:
     // The parent's messages from the window's thread (creation, destruction) need this thread.
+    // No time limit: a hang is left to the test's timeout.
     static void waitPumping(HANDLE handle) {
-        const DWORD start = GetTickCount();
-        while (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT && GetTickCount() - start < 5000) {
-            host::pumpMessages(5);
-        }
+        while (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) host::pumpMessages(5);
     }
     static DWORD WINAPI run(void* self) {
         auto* t = static_cast<EditorThread*>(self);

@@ -3,18 +3,17 @@
 #include <vector>
 
 #include "support/module_fixture.h"
-#include "support/pitch_measure.h"
+#include "support/pitch_estimate.h"
 #include "support/signals.h"
 
 namespace {
 
 constexpr double rate = 48000.0;
 
-double autocorrelationPitch(const float* x, int length) {
-    return measure::periodicHz(x, static_cast<std::size_t>(length), rate, 300.0, 600.0);
+// The test's own estimator over lags of 300 to 600 Hz.
+double outputPitch(const float* x, int length) {
+    return autocorrelationPitch(x, length, rate, 300.0, 600.0);
 }
-
-using measure::cents;
 
 using Correction = ModuleTest;
 
@@ -34,11 +33,11 @@ TEST_F(Correction, SharpVoiceComesOutOnTheNote) {
         float* out[2] = {outL.data() + at, outR.data() + at};
         p.processReplacing(in, out, 512);
     }
-    ASSERT_NEAR(cents(autocorrelationPitch(left.data() + 36000, 8192), 440.0), 40.0, 1.0)
+    ASSERT_NEAR(cents(outputPitch(left.data() + 36000, 8192), 440.0), 40.0, 1.0)
         << "the estimator reads the input";
     for (int start : {36000, 48000, 60000}) {
-        EXPECT_NEAR(cents(autocorrelationPitch(outL.data() + start, 8192), 440.0), 0.0, 10.0) << start;
-        EXPECT_NEAR(cents(autocorrelationPitch(outR.data() + start, 8192), 440.0), 0.0, 10.0) << start;
+        EXPECT_NEAR(cents(outputPitch(outL.data() + start, 8192), 440.0), 0.0, 10.0) << start;
+        EXPECT_NEAR(cents(outputPitch(outR.data() + start, 8192), 440.0), 0.0, 10.0) << start;
     }
 }
 

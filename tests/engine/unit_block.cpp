@@ -282,7 +282,9 @@ TEST(Block, NonFiniteInputPassesThroughWithoutHarm) {
     Buffers b(signal);
     for (std::size_t at = 0; at + 480 <= signal.size(); at += 480) b.run(*s, at, 480);
     EXPECT_TRUE(std::isnan(b.outL[1000]));
-    for (double v : {s->inputLevel, s->transientLevel, s->peakEnvelope}) EXPECT_TRUE(std::isfinite(v));
+    for (double v : {s->inputLevel, s->transientLevel, s->peakEnvelope,
+                     static_cast<double>(s->currentRatio), s->shifter.shiftDelay})
+        EXPECT_TRUE(std::isfinite(v));
     EXPECT_LE(s->inputLevel, 1.0);
 }
 

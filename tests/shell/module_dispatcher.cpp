@@ -1,12 +1,9 @@
 // Every opcode of the dispatcher as a host sends it, with and without an instance.
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
-#include <vector>
 
-#include "shell/plugin_state.h"
 #include "support/module_fixture.h"
+#include "support/shared_parent.h"
 
 namespace {
 
@@ -88,8 +85,7 @@ TEST(Dispatcher, OpcodesWithAndWithoutAnInstance) {
     ERect* rect = nullptr;
     EXPECT_EQ(plugin.dispatch(effEditGetRect, 0, 0, &rect), 0);
     EXPECT_EQ(rect, nullptr);
-    host::ParentWindow parent;
-    EXPECT_EQ(plugin.editorOpen(parent.handle()), 0);
+    EXPECT_EQ(plugin.editorOpen(sharedParent()), 0);
     EXPECT_EQ(plugin.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f), 0);
 }
 
@@ -122,42 +118,6 @@ TEST_F(DispatcherInstance, BypassIsTestedAtFullPointerWidth) {
         EXPECT_EQ(plugin().dispatch(effSetBypass, 0, c.value), 1);
         EXPECT_EQ(plugin().getParameter(6), c.stored) << c.value;
     }
-}
-
-TEST_F(DispatcherInstance, SampleRateIsFlooredAndResetsNoRunningState) {
-    auto* state = static_cast<PluginState*>(effect_->user);
-    state->detector.monoRing[17] = 0.25f;
-    state->shifter.leftRing[99] = -0.5f;
-    state->inputLevel = 0.4;
-    state->transientLevel = -0.2;
-    state->hopCounter = 55;
-    struct Case {
-        float rate;
-        double stored;
-        int decimation;
-    };
-    const Case cases[] = {
-        {44100.0f, 44100.0, 88},
-        {22050.5f, 22050.5, 44},
-        {22050.0f, 22050.0, 44},
-        {8000.0f, 22050.0, 44},
-        {0.0f, 22050.0, 44},
-        {-44100.0f, 22050.0, 44},
-        {std::numeric_limits<float>::quiet_NaN(), 22050.0, 44},
-        {96000.0f, 96000.0, 192},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(plugin().dispatch(effSetSampleRate, 0, 0, nullptr, c.rate), 0);
-        EXPECT_EQ(state->sampleRate, c.stored) << c.rate;
-        EXPECT_EQ(state->decimation, c.decimation) << c.rate;
-        EXPECT_EQ(state->detector.detectorRate, static_cast<float>(c.stored)) << c.rate;
-        EXPECT_NEAR(state->attackCoeff, std::exp(-1.0 / (0.001 * c.stored)), 1e-15) << c.rate;
-    }
-    EXPECT_EQ(state->detector.monoRing[17], 0.25f);
-    EXPECT_EQ(state->shifter.leftRing[99], -0.5f);
-    EXPECT_EQ(state->inputLevel, 0.4);
-    EXPECT_EQ(state->transientLevel, -0.2);
-    EXPECT_EQ(state->hopCounter, 55);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "support/pitch_measure.h"
+#include "support/pitch_estimate.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr double pi = 3.14159265358979323846;
 constexpr std::uint32_t rate = 48000;
 
 double estimateHz(const std::vector<float>& x, std::size_t from, std::size_t count) {
-    return measure::periodicHz(x.data() + from, count, rate, 200.0, 1000.0);
+    return autocorrelationPitch(x.data() + from, static_cast<int>(count), rate, 200.0, 1000.0);
 }
 
 std::vector<double> stereoTone(double hz, double seconds) {

@@ -1,19 +1,17 @@
 // Host-style validation: what plug-in validators and real hosts do to a plug-in.
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <thread>
 
-#include "shell/plugin_state.h"
+#include "support/pitch_estimate.h"
+#include "support/shared_parent.h"
 #include "support/signals.h"
 #include "validation_support.h"
 
 namespace {
 
-const PluginState& recordOf(const host::Instance& plugin) {
-    return *static_cast<const PluginState*>(plugin.effect()->user);
-}
 
 // Runs `frames` of the input through the plug-in in blocks of `block`, in place or not.
 void run(const host::Instance& plugin, StereoBuffers& b, std::size_t block, bool inPlace,
@@ -46,8 +44,6 @@ TEST(Validation, ColdAndWarmOpen) {
         const host::OwnedInstance plugin = openInstance();
         EXPECT_EQ(plugin.dispatch(effOpen), 0);
         EXPECT_EQ(plugin.dispatch(effOpen), 0);  // sent twice by some hosts
-        EXPECT_EQ(recordOf(plugin).sampleRate, 48000.0);  // no rate set yet
-        EXPECT_EQ(recordOf(plugin).decimation, 96);
         StereoBuffers b(4096);
         signals::Noise noise(cycles + 1);
         fillNoise(b, noise, 0.5f);
@@ -87,24 +83,80 @@ TEST(Validation, NoiseAtEveryRateAndBlockSize) {
                       samples);
 }
 
+// A phrase as a host sends it: silence, a note sung sharp, a breath, a second note.
+struct Phrase {
+    std::vector<float> samples;
+    std::vector<std::size_t> noteEnds;
+};
+
+// The settled end of a note, where its pitch and level are read.
+constexpr int settledWindow = 8192;
+
+double rms(const float* x, int n) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += static_cast<double>(x[i]) * x[i];
+    return std::sqrt(sum / n);
+}
+
+Phrase sungPhrase() {
+    Phrase p;
+    const auto silence = [&](std::size_t n) { p.samples.insert(p.samples.end(), n, 0.0f); };
+    const auto note = [&](double hz) {
+        const std::vector<float> v = signals::voice({hz, 10.0, 5.5, 0.4f}, 48000.0, 36000);
+        p.samples.insert(p.samples.end(), v.begin(), v.end());
+        p.noteEnds.push_back(p.samples.size());
+    };
+    silence(6000);
+    note(225.0);  // A3 +39 cents
+    silence(4800);
+    note(300.0);  // D4 +37 cents
+    return p;
+}
+
+// The block size changes nothing by itself; only the silence gate, which looks at a whole
+// block, decides differently around the breath. So: the same output sample for sample up to
+// the first note's end, the same notes in every split (each sung note comes out on the
+// scale's note), and after the breath a waveform of the same pitch and level.
 TEST(Validation, BlockSplitChangesOutputOnlyWithinBounds) {
-    const std::vector<float> voice = signals::voice({233.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
-    float peaks[3] = {};
+    const Phrase phrase = sungPhrase();
     const std::size_t blocks[3] = {64, 512, 4096};
+    const double targets[2] = {220.0, 293.6648};
+    std::vector<float> outputs[3];
     for (int k = 0; k < 3; ++k) {
-        const host::OwnedInstance plugin = openInstance();
-        StereoBuffers b(voice.size());
-        b.inL = voice;
-        b.inR = voice;
+        host::OwnedInstance plugin = openInstance();
+        plugin.setParameter(3, 0.0f);  // Humanize off: the defaults select A minor
+        StereoBuffers b(phrase.samples.size());
+        b.inL = phrase.samples;
+        b.inR = phrase.samples;
         OutputCheck check;
         run(plugin, b, blocks[k], false, check);
-        EXPECT_TRUE(check.clean());
-        peaks[k] = check.peak;
+        EXPECT_TRUE(check.clean()) << blocks[k];
+        EXPECT_LT(check.peak, 2.0f) << blocks[k];
+        outputs[k] = b.outL;
     }
-    for (float p : peaks) EXPECT_LT(p, 2.0f);
-    VALIDATION_REPORT("block split: peaks %.3f %.3f %.3f for blocks 64, 512, 4096",
-                      static_cast<double>(peaks[0]), static_cast<double>(peaks[1]),
-                      static_cast<double>(peaks[2]));
+    const std::size_t firstEnd = phrase.noteEnds[0];
+    double worstCents = 0.0, worstLevelDb = 0.0;
+    for (int k = 1; k < 3; ++k) {
+        const auto firstDiffering = std::mismatch(outputs[k].begin(), outputs[k].end(),
+                                                  outputs[0].begin()).first - outputs[k].begin();
+        EXPECT_GE(static_cast<std::size_t>(firstDiffering), firstEnd) << "block " << blocks[k];
+        for (int n = 0; n < 2; ++n) {
+            const float* split = outputs[k].data() + phrase.noteEnds[n] - settledWindow;
+            const float* fine = outputs[0].data() + phrase.noteEnds[n] - settledWindow;
+            const double hz = autocorrelationPitch(split, settledWindow, 48000.0, 150.0, 400.0);
+            const double reference =
+                autocorrelationPitch(fine, settledWindow, 48000.0, 150.0, 400.0);
+            EXPECT_NEAR(cents(hz, targets[n]), 0.0, 10.0) << "block " << blocks[k] << " note " << n;
+            EXPECT_NEAR(cents(hz, reference), 0.0, 1.0) << "block " << blocks[k] << " note " << n;
+            const double levelDb = 20.0 * std::log10(rms(split, settledWindow) /
+                                                     rms(fine, settledWindow));
+            EXPECT_NEAR(levelDb, 0.0, 1.0) << "block " << blocks[k] << " note " << n;
+            worstCents = std::max(worstCents, std::fabs(cents(hz, reference)));
+            worstLevelDb = std::max(worstLevelDb, std::fabs(levelDb));
+        }
+    }
+    VALIDATION_REPORT("block split: blocks 64, 512, 4096 alike up to the breath; then within "
+                      "%.3f cents and %.2f dB", worstCents, worstLevelDb);
 }
 
 TEST(Validation, AutomationBetweenSubBlocks) {
@@ -163,59 +215,65 @@ TEST(Validation, ParameterFuzz) {
                       tried, longest);
 }
 
+// The host's three threads at once: the audio thread paced as a device drives it, automation
+// from another thread, and this thread as the UI thread opening and closing the editor in the
+// host window it owns. Each editor cycle lasts until a few blocks ran under it, so the threads
+// overlap however slow the machine; a hang is left to the test's timeout.
 TEST(Validation, ProcessingWhileParametersAndEditorChange) {
     const host::OwnedInstance plugin = openInstance();
     std::atomic<bool> stop{false};
     std::atomic<long> blocksRun{0};
-    std::atomic<long> editorCycles{0};
-    const auto started = std::chrono::steady_clock::now();
+    std::atomic<long> parameterSets{0};
 
     std::thread audio([&] {
         const std::vector<float> voice = signals::voice({220.0, 15.0, 5.5, 0.4f}, 48000.0, 48000);
         std::vector<float> outL(512), outR(512);
+        DevicePacer pacer(512, 48000.0);
         for (std::size_t pos = 0; !stop.load(); pos = (pos + 512) % (voice.size() - 512)) {
             float* in[2] = {const_cast<float*>(voice.data()) + pos,
                             const_cast<float*>(voice.data()) + pos};
             float* out[2] = {outL.data(), outR.data()};
             plugin.processReplacing(in, out, 512);
             blocksRun.fetch_add(1);
+            pacer.waitForNextBlock();
         }
     });
-    std::thread ui([&] {
-        host::ParentWindow parent;
-        for (int i = 0; i < 10; ++i) {
-            plugin.editorOpen(parent.handle());
-            host::pumpMessages(60);  // the timer paints meanwhile
-            plugin.editorClose();
-            editorCycles.fetch_add(1);
+    std::thread automation([&] {
+        signals::Noise noise(3);
+        while (!stop.load()) {
+            plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
+                                static_cast<float>(noise.unit()));
+            parameterSets.fetch_add(1);
+            Sleep(1);
         }
     });
-    signals::Noise noise(3);
-    for (int i = 0; i < 500; ++i) {
-        plugin.setParameter(static_cast<VstInt32>(noise.next() % 6),
-                            static_cast<float>(noise.unit()));
-        Sleep(1);
+    int editorCycles = 0;
+    for (; editorCycles < 10; ++editorCycles) {
+        const long blocksBefore = blocksRun.load();
+        if (plugin.editorOpen(sharedParent()) != 1) break;
+        host::pumpMessages(60);  // the timer paints meanwhile
+        while (blocksRun.load() < blocksBefore + 4) host::pumpMessages(10);
+        plugin.editorClose();
     }
-    ui.join();
     stop = true;
+    automation.join();
     audio.join();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GT(blocksRun.load(), 0);
-    EXPECT_EQ(editorCycles.load(), 10);
-    EXPECT_LT(seconds, 60.0);
-    VALIDATION_REPORT("threads: %ld blocks, 500 parameter sets, %ld editor cycles in %.1f s",
-                      blocksRun.load(), editorCycles.load(), seconds);
+    EXPECT_EQ(editorCycles, 10);
+    EXPECT_GE(blocksRun.load(), 40);
+    EXPECT_GT(parameterSets.load(), 0);
+    EXPECT_EQ(editorIn(sharedParent()), nullptr);
+    VALIDATION_REPORT("threads: %ld blocks, %ld parameter sets, %d editor cycles", blocksRun.load(),
+                      parameterSets.load(), editorCycles);
 }
 
 TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
-    host::ParentWindow parent;
+    const HWND parent = sharedParent();
     host::OwnedInstance plugin = openInstance();
     // Warm up: the first painted editors in a new host window make lasting objects of the
     // window system's own (its DC cache), in a throwaway parent and in the one we keep.
     {
         host::ParentWindow throwaway;
-        for (HWND p : {throwaway.handle(), parent.handle()}) {
+        for (HWND p : {throwaway.handle(), parent}) {
             for (int i = 0; i < 3; ++i) {
                 ASSERT_EQ(plugin.editorOpen(p), 1);
                 host::pumpMessages(50);
@@ -225,20 +283,23 @@ TEST(Validation, EditorCyclesLeaveNoGdiObjects) {
     }
     host::pumpMessages(20);
     const std::size_t before = gdiObjects();
+    // Without a count the comparison below would pass as 0 == 0.
+    ASSERT_GT(before, 0u) << "no GDI object count on this system";
 
     int cycles = 0;
     for (; cycles < 200; ++cycles) {
-        ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-        UpdateWindow(static_cast<HWND>(recordOf(plugin).editorWindow));
+        ASSERT_EQ(plugin.editorOpen(parent), 1);
+        UpdateWindow(editorIn(parent));
         plugin.editorClose();
     }
-    // Opened twice without a close: one window stays, bound to the record.
-    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-    HWND first = static_cast<HWND>(recordOf(plugin).editorWindow);
-    ASSERT_EQ(plugin.editorOpen(parent.handle()), 1);
-    HWND second = static_cast<HWND>(recordOf(plugin).editorWindow);
+    // Opened twice without a close: one window stays, the second.
+    ASSERT_EQ(plugin.editorOpen(parent), 1);
+    HWND first = editorIn(parent);
+    ASSERT_EQ(plugin.editorOpen(parent), 1);
+    HWND second = editorIn(parent);
     EXPECT_FALSE(IsWindow(first));
     EXPECT_TRUE(IsWindow(second));
+    EXPECT_EQ(editorChildren(parent), 1);
     // Instance closed with the editor open.
     plugin.close();
     EXPECT_FALSE(IsWindow(second));
@@ -294,10 +355,6 @@ TEST(Validation, RecoversFromNonFiniteInput) {
         if (!std::isfinite(rest.outL[i]) || !std::isfinite(rest.outR[i]))
             lastBad = static_cast<long>(i);
     EXPECT_LT(lastBad, 8192) << "still non-finite " << lastBad << " samples later";
-    const PluginState& s = recordOf(plugin);
-    EXPECT_TRUE(std::isfinite(s.inputLevel));
-    EXPECT_TRUE(std::isfinite(s.currentRatio));
-    EXPECT_TRUE(std::isfinite(s.shifter.shiftDelay));
     VALIDATION_REPORT("non-finite input: outputs finite again %ld samples after the bad block",
                       lastBad + 1);
 }

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "support/module_fixture.h"
@@ -34,6 +36,29 @@ struct OutputCheck {
         }
     }
     bool clean() const { return nan == 0 && infinite == 0 && subnormal == 0; }
+};
+
+// Paces an audio loop as a device does: one block per block's duration of audio. A late block
+// is followed at once and the schedule moves on from there: a device does not make up time.
+class DevicePacer {
+public:
+    DevicePacer(int frames, double rate)
+        : period_(std::chrono::duration_cast<Clock::duration>(
+              std::chrono::duration<double>(frames / rate))),
+          next_(Clock::now()) {}
+    void waitForNextBlock() {
+        next_ += period_;
+        const Clock::time_point now = Clock::now();
+        if (next_ < now)
+            next_ = now;
+        else
+            std::this_thread::sleep_until(next_);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::duration period_;
+    Clock::time_point next_;
 };
 
 // One line per check with its figure, for the test log.

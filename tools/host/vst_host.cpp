@@ -124,11 +124,14 @@ void pumpMessages(DWORD milliseconds) {
     const DWORD start = GetTickCount();
     MSG msg;
     do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // One message per look at the clock: repaint requests arriving faster than the paints
+        // (automation from another thread) must not keep the pump past its time.
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
+        } else {
+            Sleep(1);
         }
-        Sleep(1);
     } while (GetTickCount() - start < milliseconds);
 }
 
