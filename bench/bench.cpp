@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "clock.h"
-#include "engine/difference.h"
+#include "engine/engine.h"
+#include "engine/vector_path.h"
 #include "host/owned_instance.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
@@ -367,8 +368,20 @@ void benchParts(const Settings& s, const std::vector<float>& mono) {
     start = readClocks();
     for (int c = 0; c < shifts; ++c) sink = sink + probe->shifter.shiftPitch(0.97, 0.1, 0.65).left;
     const double perShift = since(start).cpu / shifts;
-    std::printf("Shifter: %.1f ns CPU per sample, %.2f ms per s of audio\n", perShift * 1e9,
-                perShift * defaultRate * 1000.0);
+    // As the block routine runs it: a chunk's samples as one run.
+    ShiftCall calls[shiftRunCapacity];
+    StereoSample shifted[shiftRunCapacity];
+    for (int k = 0; k < shiftRunCapacity; ++k) calls[k] = {0.97, 0.1, (3000 + k) & (stereoRingSize - 1)};
+    const int runs = shifts / shiftRunCapacity;
+    start = readClocks();
+    for (int c = 0; c < runs; ++c) {
+        shiftPitchRun(probe->shifter, calls, shiftRunCapacity, 0.65, shifted);
+        sink = sink + shifted[0].left;
+    }
+    const double perRunSample = since(start).cpu / (static_cast<double>(runs) * shiftRunCapacity);
+    std::printf("Shifter: %.1f ns CPU per sample in runs of %d as the block runs it (%.2f ms per s of audio); "
+                "%.1f ns one sample at a time\n",
+                perRunSample * 1e9, shiftRunCapacity, perRunSample * defaultRate * 1000.0, perShift * 1e9);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/difference.h"
+#include "engine/vector_path.h"
 #include "engine/engine.h"
 #include "support/difference_reference.h"
 #include "support/signals.h"

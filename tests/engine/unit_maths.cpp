@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/difference.h"
+#include "engine/vector_path.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
 #include "support/signals.h"
