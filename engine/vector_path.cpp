@@ -77,3 +77,5 @@ DifferenceKernel differenceKernelFor(VectorPath path) {
 const maths::MathsArrays* mathsArraysFor(VectorPath path) { return pathTable[static_cast<int>(path)].maths; }
 
 const char* vectorPathName(VectorPath path) { return pathTable[static_cast<int>(path)].name; }
+
+const char* vectorPathKey(VectorPath path) { return pathTable[static_cast<int>(path)].key; }

@@ -13,12 +13,13 @@ struct MathsArrays;
 enum class VectorPath { baseline, avx2, avx512 };
 constexpr int vectorPathCount = 3;
 
-// Whether the running CPU can execute a path, the path's kernel and arrays, and its name for
-// people. Any thread.
+// Whether the running CPU can execute a path, the path's kernel and arrays, its name for
+// people and its key (the name VIRESKA_VECTOR_PATH takes: baseline, avx2, avx512). Any thread.
 bool vectorPathSupported(VectorPath path);
 DifferenceKernel differenceKernelFor(VectorPath path);
 const maths::MathsArrays* mathsArraysFor(VectorPath path);
 const char* vectorPathName(VectorPath path);
+const char* vectorPathKey(VectorPath path);
 
 // The path the engine runs: the widest supported (or the one VIRESKA_VECTOR_PATH pins),
 // chosen once while the module loads. Its difference kernel and its mathematics arrays:
