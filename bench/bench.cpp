@@ -20,6 +20,7 @@
 #include "support/difference_reference.h"
 #include "support/record.h"
 #include "support/signals.h"
+#include "support/ulps.h"
 
 namespace {
 
@@ -202,15 +203,6 @@ Stereo renderThrough(const host::Module& module, const Stereo& in) {
     return out;
 }
 
-std::int64_t ulpsApart(float a, float b) {
-    std::int32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    const std::int64_t ox = x < 0 ? -static_cast<std::int64_t>(x & 0x7FFFFFFF) : x;
-    const std::int64_t oy = y < 0 ? -static_cast<std::int64_t>(y & 0x7FFFFFFF) : y;
-    return ox > oy ? ox - oy : oy - ox;
-}
-
 // CPU nanoseconds per call of a function over a spread of arguments.
 template <class F>
 double nanosecondsPerCall(int calls, F f) {
@@ -271,7 +263,7 @@ void compareWithPlatformMaths(const Stereo& voice) {
             if (std::memcmp(&x, &y, sizeof x) == 0) continue;
             differing += 1;
             worst = std::max(worst, std::fabs(static_cast<double>(x) - static_cast<double>(y)));
-            worstUlps = std::max(worstUlps, ulpsApart(x, y));
+            worstUlps = std::max(worstUlps, ulpsBetween(x, y));
         }
     }
     std::printf("  %lld of %zu output samples differ; the largest difference %.3g (%lld ulp)\n",

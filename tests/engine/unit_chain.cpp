@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "support/record.h"
+#include "support/ulps.h"
 
 namespace {
 
@@ -39,16 +40,6 @@ struct HeldSample {
 float leftPattern(int i) { return static_cast<float>((i * 37) % 101 - 50) / 64.0f; }
 float rightPattern(int i) { return static_cast<float>((i * 53) % 97 - 48) / 128.0f; }
 constexpr std::int32_t chainWriteIndex = 3000;
-
-// Distance in units in the last place.
-std::int64_t ulpsBetween(float a, float b) {
-    std::int32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    const std::int64_t ox = x < 0 ? -static_cast<std::int64_t>(x & 0x7FFFFFFF) : x;
-    const std::int64_t oy = y < 0 ? -static_cast<std::int64_t>(y & 0x7FFFFFFF) : y;
-    return ox > oy ? ox - oy : oy - ox;
-}
 
 void runCase(const ChainCase& c) {
     SCOPED_TRACE(c.name);
@@ -81,8 +72,8 @@ void runCase(const ChainCase& c) {
     EXPECT_EQ(s->currentRatio, c.ratioAfter);
     EXPECT_EQ(s->shifter.shiftDelay, c.delayAfter);
     for (int i = 0; i < c.frames; ++i) {
-        EXPECT_LE(ulpsBetween(outL[i], c.outL[i]), c.ulps) << "left " << i << ": " << outL[i] << ", not " << c.outL[i];
-        EXPECT_LE(ulpsBetween(outR[i], c.outR[i]), c.ulps) << "right " << i << ": " << outR[i] << ", not " << c.outR[i];
+        EXPECT_LE(ulpsBetween(outL[i], c.outL[i]), c.ulps) << "left " << i << ": " << outL[i];
+        EXPECT_LE(ulpsBetween(outR[i], c.outR[i]), c.ulps) << "right " << i << ": " << outR[i];
     }
 }
 

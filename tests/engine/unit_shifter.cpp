@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "support/record.h"
+#include "support/ulps.h"
 
 namespace {
 
@@ -177,16 +178,6 @@ TEST(Shifter, ReadsStayInsideTheRings) {
         EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, bad, 1.0).left)) << bad;
         EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, 0.5, bad).left)) << bad;
     }
-}
-
-// Distance in units in the last place.
-std::int64_t ulpsBetween(float a, float b) {
-    std::int32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    const std::int64_t ox = x < 0 ? -static_cast<std::int64_t>(x & 0x7FFFFFFF) : x;
-    const std::int64_t oy = y < 0 ? -static_cast<std::int64_t>(y & 0x7FFFFFFF) : y;
-    return ox > oy ? ox - oy : oy - ox;
 }
 
 // Sets the slots around a read position (before the write index by `behind`) to a value.
