@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "clock.h"
-#include "engine/difference.h"
+#include "engine/engine.h"
+#include "engine/vector_path.h"
 #include "host/owned_instance.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
 #include "support/difference_reference.h"
 #include "support/record.h"
 #include "support/signals.h"
+#include "support/ulps.h"
 
 namespace {
 
@@ -201,15 +203,6 @@ Stereo renderThrough(const host::Module& module, const Stereo& in) {
     return out;
 }
 
-std::int64_t ulpsApart(float a, float b) {
-    std::int32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    const std::int64_t ox = x < 0 ? -static_cast<std::int64_t>(x & 0x7FFFFFFF) : x;
-    const std::int64_t oy = y < 0 ? -static_cast<std::int64_t>(y & 0x7FFFFFFF) : y;
-    return ox > oy ? ox - oy : oy - ox;
-}
-
 // CPU nanoseconds per call of a function over a spread of arguments.
 template <class F>
 double nanosecondsPerCall(int calls, F f) {
@@ -270,7 +263,7 @@ void compareWithPlatformMaths(const Stereo& voice) {
             if (std::memcmp(&x, &y, sizeof x) == 0) continue;
             differing += 1;
             worst = std::max(worst, std::fabs(static_cast<double>(x) - static_cast<double>(y)));
-            worstUlps = std::max(worstUlps, ulpsApart(x, y));
+            worstUlps = std::max(worstUlps, ulpsBetween(x, y));
         }
     }
     std::printf("  %lld of %zu output samples differ; the largest difference %.3g (%lld ulp)\n",
@@ -367,8 +360,20 @@ void benchParts(const Settings& s, const std::vector<float>& mono) {
     start = readClocks();
     for (int c = 0; c < shifts; ++c) sink = sink + probe->shifter.shiftPitch(0.97, 0.1, 0.65).left;
     const double perShift = since(start).cpu / shifts;
-    std::printf("Shifter: %.1f ns CPU per sample, %.2f ms per s of audio\n", perShift * 1e9,
-                perShift * defaultRate * 1000.0);
+    // As the block routine runs it: a chunk's samples as one run.
+    ShiftCall calls[shiftRunCapacity];
+    StereoSample shifted[shiftRunCapacity];
+    for (int k = 0; k < shiftRunCapacity; ++k) calls[k] = {0.97, 0.1, (3000 + k) & (stereoRingSize - 1)};
+    const int runs = shifts / shiftRunCapacity;
+    start = readClocks();
+    for (int c = 0; c < runs; ++c) {
+        shiftPitchRun(probe->shifter, calls, shiftRunCapacity, 0.65, shifted);
+        sink = sink + shifted[0].left;
+    }
+    const double perRunSample = since(start).cpu / (static_cast<double>(runs) * shiftRunCapacity);
+    std::printf("Shifter: %.1f ns CPU per sample in runs of %d as the block runs it (%.2f ms per s of audio); "
+                "%.1f ns one sample at a time\n",
+                perRunSample * 1e9, shiftRunCapacity, perRunSample * defaultRate * 1000.0, perShift * 1e9);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "engine.h"
 #include "float_mode.h"
 #include "shell/param_readings.h"
-#include "difference.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
+#include "vector_path.h"
 
 namespace {
 
@@ -58,12 +58,13 @@ float saturationArgument(float x, float a, float b, double q) {
 }
 
 // The block runs in chunks of at most this many samples, each in passes: the sequential
-// chain (followers, rings, analysis, smoothing, the shifter's delay sweep), then the
-// cosines and sines of the chunk's shifted samples in vectors, the taps and the blend, and
-// the saturation's tangents in vectors. Each sample's arithmetic stays as written; only
-// when it is evaluated changes. Chunks this short keep every tap's ring slots (256 to
-// about 1290 behind its sample) clear of the chunk's later writes.
+// chain (followers, rings, analysis, smoothing, the skip test), then the shifter over the
+// chunk's shifted samples as one run and the blend, and the saturation's tangents in
+// vectors. Each sample's arithmetic stays as written; only when it is evaluated changes.
+// Chunks this short keep every tap's ring slots (256 to about 1290 behind its sample, give
+// or take the warp) clear of the chunk's later writes.
 constexpr std::int32_t chunkLength = 128;
+static_assert(chunkLength <= shiftRunCapacity, "a chunk's shifted samples are one run");
 
 struct Chunk {
     float left[chunkLength];
@@ -71,12 +72,9 @@ struct Chunk {
     float drive[chunkLength];  // warmthDrive after each sample's step
     std::int32_t shiftedCount;
     std::int32_t shiftedAt[chunkLength];
-    ShiftStep steps[chunkLength];
-    double warp[chunkLength];
+    ShiftCall calls[chunkLength];
     float mix[chunkLength];
-    double crossfade[chunkLength];
-    double warp1[chunkLength];
-    double warp2[chunkLength];
+    StereoSample shifted[chunkLength];
     float tangents[2 * chunkLength];
 };
 
@@ -117,24 +115,16 @@ void runChain(PluginState& st, const float* inL, const float* inR, std::int32_t 
         if (idle) continue;
         const std::int32_t k = c.shiftedCount++;
         c.shiftedAt[k] = i;
-        c.steps[k] = advanceShift(sh, static_cast<double>(st.currentRatio));
-        c.warp[k] = static_cast<double>(st.warpControl);
+        c.calls[k] = {static_cast<double>(st.currentRatio), static_cast<double>(st.warpControl),
+                      sh.stereoWriteIndex};
         c.mix[k] = st.voicedMix;
-        const ShiftAngles a = shiftAngles(sh, c.steps[k]);
-        c.crossfade[k] = a.crossfade;
-        c.warp1[k] = a.warp1;
-        c.warp2[k] = a.warp2;
     }
 }
 
-void blendShifted(const PitchShifter& sh, float warmth, Chunk& c) {
-    const maths::MathsArrays& arrays = *selectedMathsArrays;
-    arrays.cosine(c.crossfade, c.crossfade, c.shiftedCount);
-    arrays.sine(c.warp1, c.warp1, c.shiftedCount);
-    arrays.sine(c.warp2, c.warp2, c.shiftedCount);
+void blendShifted(PitchShifter& sh, float warmth, Chunk& c) {
+    shiftPitchRun(sh, c.calls, c.shiftedCount, static_cast<double>(warmth), c.shifted);
     for (std::int32_t k = 0; k < c.shiftedCount; ++k) {
-        const ShiftAngles values = {c.crossfade[k], c.warp1[k], c.warp2[k]};
-        const StereoSample s = mixShiftTaps(sh, c.steps[k], values, c.warp[k], static_cast<double>(warmth));
+        const StereoSample s = c.shifted[k];
         const std::int32_t i = c.shiftedAt[k];
         const float u = 1.0f - c.mix[k];
         c.left[i] = c.left[i] * u + s.left * c.mix[k];

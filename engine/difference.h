@@ -1,7 +1,8 @@
 // The detector's difference function, d(lag) = 2 * sum over k = 0..511 of
 // (y[2k] - y[2k + lag])^2 on a newest-first copy y of the mono history, with one kernel per
 // instruction set. Every kernel keeps each lag's double sum in the order k = 0..511, so all
-// give identical results. Audio thread (and tests); real-time safe.
+// give identical results; the CPU path (vector_path.h) picks the kernel the detector runs.
+// Audio thread (and tests); real-time safe.
 #pragma once
 
 #include <cstdint>
@@ -21,27 +22,3 @@ using DifferenceKernel = void (*)(const float* history, std::int32_t lagCount, f
 void differenceBaseline(const float* history, std::int32_t lagCount, float* difference);
 void differenceAvx2(const float* history, std::int32_t lagCount, float* difference);
 void differenceAvx512(const float* history, std::int32_t lagCount, float* difference);
-
-namespace maths {
-struct MathsArrays;
-}
-
-enum class VectorPath { baseline, avx2, avx512 };
-constexpr int vectorPathCount = 3;
-
-// Whether the running CPU can execute a path, and the path's kernel. Any thread.
-bool vectorPathSupported(VectorPath path);
-DifferenceKernel differenceKernelFor(VectorPath path);
-const maths::MathsArrays* mathsArraysFor(VectorPath path);
-const char* vectorPathName(VectorPath path);
-
-// The kernel the detector runs: the widest supported (or the one VIRESKA_VECTOR_PATH pins),
-// chosen once while the module loads.
-extern DifferenceKernel selectedDifferenceKernel;
-// The mathematics arrays of the same path.
-extern const maths::MathsArrays* selectedMathsArrays;
-
-// Makes the engine run a supported path from now on (its difference kernel and mathematics
-// arrays), for benchmarks and tests; false (and no change) for one the CPU lacks. Not while
-// a block runs.
-bool selectVectorPath(VectorPath path);

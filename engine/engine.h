@@ -39,26 +39,21 @@ NoteChoice chooseNote(double midi, std::int32_t root, std::int32_t scale);
 void applyPitchResult(PluginState& state, PitchResult pitch, std::int32_t root,
                       std::int32_t scale, float humanize, float warmth);
 
-// The shifter's call in the parts its data flow allows (shiftPitch runs them in turn): the
-// delay's sweep, sequential and cheap; the angles of the crossfade's cosine and of the two
-// warp sines, which whole blocks of samples can then take in vectors; and the rest, given
-// those cosine and sines. Audio thread; real-time safe.
-struct ShiftStep {
-    double ratio;        // clamped
-    double delay;        // the first tap's delay after the sweep
-    double secondDelay;  // half a window on
+// The pitch shifter over a run of samples, the form the block routine calls: for each call
+// in turn the ratio, the warp control and stereoWriteIndex as they are at that call, and one
+// Formant Warmth value for the run. The results, and the delay it leaves, are those of
+// shiftPitch called once per call in that order; the run only evaluates the cosine and the
+// sines of all its calls together, in vectors. The rings may already hold the run's later
+// samples: with a warmth of at most 1 each tap reads more than 240 slots behind its call's
+// write index. At most shiftRunCapacity calls. Audio thread; real-time safe.
+struct ShiftCall {
+    double ratio;
+    double warp;
     std::int32_t writeIndex;
 };
-struct ShiftAngles {
-    double crossfade;  // cos of it gives the crossfade
-    double warp1;      // sin of each gives a tap's warp
-    double warp2;
-};
-ShiftStep advanceShift(PitchShifter& shifter, double ratio);
-ShiftAngles shiftAngles(const PitchShifter& shifter, const ShiftStep& step);
-// sines holds cos(crossfade), sin(warp1) and sin(warp2).
-StereoSample mixShiftTaps(const PitchShifter& shifter, const ShiftStep& step, const ShiftAngles& sines,
-                          double warp, double warmth);
+constexpr std::int32_t shiftRunCapacity = 128;
+void shiftPitchRun(PitchShifter& shifter, const ShiftCall* calls, std::int32_t count, double warmth,
+                   StereoSample* shifted);
 
 // Sets the followers' and the mixes' subnormal values to 0: run after each block, so that
 // silence after a voice costs what silence from the start does. Audio thread; real-time safe.

@@ -2,7 +2,7 @@
 // with a frequency-dependent weighting of the normalized difference.
 #include <cmath>
 
-#include "difference.h"
+#include "vector_path.h"
 #include "engine.h"
 #include "maths/maths.h"
 

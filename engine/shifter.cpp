@@ -4,6 +4,8 @@
 
 #include "engine.h"
 #include "maths/maths.h"
+#include "maths/maths_arrays.h"
+#include "vector_path.h"
 
 namespace {
 
@@ -61,7 +63,12 @@ double levelCompensation(double r) {
     return dr > 0.0 ? 1.0 / (dr * (0.15 * dr) + 1.0) : 1.0;
 }
 
-}  // namespace
+// The delay's sweep at one call, sequential; the rest of the call depends only on it.
+struct ShiftStep {
+    double ratio;        // clamped
+    double delay;        // the first tap's delay after the sweep
+    double secondDelay;  // half a window on
+};
 
 ShiftStep advanceShift(PitchShifter& s, double ratio) {
     const double r = clampRatio(ratio);
@@ -72,29 +79,38 @@ ShiftStep advanceShift(PitchShifter& s, double ratio) {
     s.shiftDelay = d;
     double d2 = n * 0.5 + d;
     if (d2 >= n) d2 = d2 - n;
-    return {r, d, d2, s.stereoWriteIndex};
+    return {r, d, d2};
 }
 
-ShiftAngles shiftAngles(const PitchShifter& s, const ShiftStep& step) {
+// The angles of a run's calls: the cosine of the first gives the crossfade, the sine of each
+// of the others one tap's warp.
+struct RunAngles {
+    double crossfade[shiftRunCapacity];
+    double warp1[shiftRunCapacity];
+    double warp2[shiftRunCapacity];
+};
+
+// Those cosines and sines.
+struct RunWaves {
+    double crossfadeCosine[shiftRunCapacity];
+    double warp1Sine[shiftRunCapacity];
+    double warp2Sine[shiftRunCapacity];
+};
+
+// One call's taps and mix, given its sweep and its cosine and sines.
+StereoSample mixTaps(const PitchShifter& s, const ShiftStep& step, const ShiftCall& call,
+                     double crossfadeCosine, double warp1Sine, double warp2Sine, double warmth) {
     const double n = static_cast<double>(s.shiftWindow);
     const double p1 = step.delay / n;
     const double p2 = step.secondDelay / n;
-    return {p1 * twoPi, goldenRatio * (p1 * twoPi), goldenRatio * (p2 * twoPi)};
-}
-
-StereoSample mixShiftTaps(const PitchShifter& s, const ShiftStep& step, const ShiftAngles& sines,
-                          double warp, double warmth) {
-    const double n = static_cast<double>(s.shiftWindow);
-    const double p1 = step.delay / n;
-    const double p2 = step.secondDelay / n;
-    const double w1 = (1.0 - sines.crossfade) * 0.5;
+    const double w1 = (1.0 - crossfadeCosine) * 0.5;
     const double w2 = 1.0 - w1;
-    const double g = (warp * warp) / (warp * warp + 1.0);
+    const double g = (call.warp * call.warp) / (call.warp * call.warp + 1.0);
     // Grouped as ((shape * sine) * g) * warmth.
-    const double m1 = warpOf(p1, sines.warp1, g) * warmth;
-    const double m2 = warpOf(p2, sines.warp2, g) * warmth;
+    const double m1 = warpOf(p1, warp1Sine, g) * warmth;
+    const double m2 = warpOf(p2, warp2Sine, g) * warmth;
 
-    const double base = static_cast<double>(step.writeIndex) - s.shiftBaseDelay;
+    const double base = static_cast<double>(call.writeIndex) - s.shiftBaseDelay;
     const RingTap tap1 = tapAt(((base - step.delay) - m1) - 1.0);
     const RingTap tap2 = tapAt(((base - step.secondDelay) - m2) - 1.0);
     const float left = static_cast<float>(static_cast<double>(readRing(s.leftRing, tap1)) * w1 +
@@ -106,9 +122,47 @@ StereoSample mixShiftTaps(const PitchShifter& s, const ShiftStep& step, const Sh
             static_cast<float>(static_cast<double>(right) * k)};
 }
 
+// The sweep of each call in turn, and the angles of its cosine and sines; count >= 1 (the
+// loop's form shows the compiler that the angles are written).
+void sweepRun(PitchShifter& s, const ShiftCall* calls, std::int32_t count, ShiftStep* steps, RunAngles& angles) {
+    const double n = static_cast<double>(s.shiftWindow);
+    std::int32_t k = 0;
+    do {
+        steps[k] = advanceShift(s, calls[k].ratio);
+        const double p1 = steps[k].delay / n;
+        const double p2 = steps[k].secondDelay / n;
+        angles.crossfade[k] = p1 * twoPi;
+        angles.warp1[k] = goldenRatio * (p1 * twoPi);
+        angles.warp2[k] = goldenRatio * (p2 * twoPi);
+    } while (++k < count);
+}
+
+void wavesOf(const RunAngles& angles, std::int32_t count, RunWaves& waves) {
+    const maths::MathsArrays& arrays = *selectedMathsArrays;
+    arrays.cosine(angles.crossfade, waves.crossfadeCosine, count);
+    arrays.sine(angles.warp1, waves.warp1Sine, count);
+    arrays.sine(angles.warp2, waves.warp2Sine, count);
+}
+
+}  // namespace
+
+void shiftPitchRun(PitchShifter& s, const ShiftCall* calls, std::int32_t count, double warmth,
+                   StereoSample* shifted) {
+    if (count <= 0) return;
+    ShiftStep steps[shiftRunCapacity];
+    RunAngles angles;
+    sweepRun(s, calls, count, steps, angles);
+    RunWaves waves;
+    wavesOf(angles, count, waves);
+    for (std::int32_t k = 0; k < count; ++k)
+        shifted[k] = mixTaps(s, steps[k], calls[k], waves.crossfadeCosine[k], waves.warp1Sine[k],
+                             waves.warp2Sine[k], warmth);
+}
+
+// A run of one.
 StereoSample PitchShifter::shiftPitch(double ratio, double warp, double warmth) {
-    const ShiftStep step = advanceShift(*this, ratio);
-    const ShiftAngles a = shiftAngles(*this, step);
-    const ShiftAngles values = {maths::cos(a.crossfade), maths::sin(a.warp1), maths::sin(a.warp2)};
-    return mixShiftTaps(*this, step, values, warp, warmth);
+    const ShiftCall call = {ratio, warp, stereoWriteIndex};
+    StereoSample shifted;
+    shiftPitchRun(*this, &call, 1, warmth, &shifted);
+    return shifted;
 }

@@ -69,6 +69,8 @@ struct PitchShifter {
     std::int32_t shiftWindow = 1024;
     double shiftBaseDelay = 256.0;
 
+    // One sample: a run of one call of the block routine's shifter (shiftPitchRun, in the
+    // engine's header), for callers that shift a sample at a time (tests, the benchmark).
     // Audio thread only; real-time safe.
     StereoSample shiftPitch(double ratio, double warp, double warmth);
 };

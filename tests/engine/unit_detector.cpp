@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/difference.h"
 #include "engine/engine.h"
 #include "support/difference_reference.h"
 #include "support/signals.h"
 #include "support/record.h"
+#include "support/vector_paths.h"
 
 namespace {
 
@@ -208,24 +208,24 @@ std::vector<float> history(int kind) {
     return h;
 }
 
-TEST(DifferenceKernels, AllPathsMatchTheSequentialForm) {
+class DifferenceKernelOnPath : public OnEveryPath {};
+
+TEST_P(DifferenceKernelOnPath, MatchesTheSequentialForm) {
     const int lagCounts[] = {1023, 738, 339, 17, 1};
     for (int kind = 0; kind < 4; ++kind) {
         const std::vector<float> h = history(kind);
         for (int lags : lagCounts) {
             std::vector<float> expected(1024, -1.0f);
             differenceSequential(h.data(), lags, expected.data());
-            for (int p = 0; p < vectorPathCount; ++p) {
-                const VectorPath path = static_cast<VectorPath>(p);
-                if (!vectorPathSupported(path)) continue;
-                std::vector<float> got(1024, -1.0f);  // untouched beyond the lags asked for
-                differenceKernelFor(path)(h.data(), lags, got.data());
-                EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
-                    << vectorPathName(path) << ", signal " << kind << ", " << lags << " lags";
-            }
+            std::vector<float> got(1024, -1.0f);  // untouched beyond the lags asked for
+            differenceKernelFor(GetParam())(h.data(), lags, got.data());
+            EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+                << "signal " << kind << ", " << lags << " lags";
         }
     }
 }
+
+VIRESKA_ON_EVERY_PATH(DifferenceKernelOnPath);
 
 TEST(DifferenceKernels, TheWidestSupportedPathIsSelected) {
     if (std::getenv("VIRESKA_VECTOR_PATH") != nullptr) GTEST_SKIP() << "a path is pinned";

@@ -10,10 +10,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/difference.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
 #include "support/signals.h"
+#include "support/vector_paths.h"
 
 namespace {
 
@@ -167,30 +167,27 @@ std::vector<float> tanhArguments() {
     return x;
 }
 
-TEST(Maths, VectorFormsGiveTheScalarBitsOnEveryPath) {
+class MathsArraysOnPath : public OnEveryPath {};
+
+TEST_P(MathsArraysOnPath, VectorFormsGiveTheScalarBits) {
     const std::vector<double> angles = angleArguments();
     const std::vector<float> tanhs = tanhArguments();
-    for (int path = 0; path < vectorPathCount; ++path) {
-        const auto p = static_cast<VectorPath>(path);
-        if (!vectorPathSupported(p)) continue;
-        const maths::MathsArrays& arrays = *mathsArraysFor(p);
-        for (int count : {static_cast<int>(angles.size()), 1, 3, 7}) {
-            std::vector<double> s(angles.size()), c(angles.size());
-            arrays.sine(angles.data(), s.data(), count);
-            arrays.cosine(angles.data(), c.data(), count);
-            for (int i = 0; i < count; ++i) {
-                ASSERT_TRUE(sameBits(s[i], maths::sin(angles[i])))
-                    << vectorPathName(p) << " sin " << std::hexfloat << angles[i];
-                ASSERT_TRUE(sameBits(c[i], maths::cos(angles[i])))
-                    << vectorPathName(p) << " cos " << std::hexfloat << angles[i];
-            }
+    const maths::MathsArrays& arrays = *mathsArraysFor(GetParam());
+    for (int count : {static_cast<int>(angles.size()), 1, 3, 7}) {
+        std::vector<double> s(angles.size()), c(angles.size());
+        arrays.sine(angles.data(), s.data(), count);
+        arrays.cosine(angles.data(), c.data(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(sameBits(s[i], maths::sin(angles[i]))) << "sin " << std::hexfloat << angles[i];
+            ASSERT_TRUE(sameBits(c[i], maths::cos(angles[i]))) << "cos " << std::hexfloat << angles[i];
         }
-        std::vector<float> t(tanhs.size());
-        arrays.tanh(tanhs.data(), t.data(), static_cast<int>(tanhs.size()));
-        for (std::size_t i = 0; i < tanhs.size(); ++i)
-            ASSERT_TRUE(sameBits(t[i], maths::tanh(tanhs[i])))
-                << vectorPathName(p) << " tanh " << std::hexfloat << tanhs[i];
     }
+    std::vector<float> t(tanhs.size());
+    arrays.tanh(tanhs.data(), t.data(), static_cast<int>(tanhs.size()));
+    for (std::size_t i = 0; i < tanhs.size(); ++i)
+        ASSERT_TRUE(sameBits(t[i], maths::tanh(tanhs[i]))) << "tanh " << std::hexfloat << tanhs[i];
 }
+
+VIRESKA_ON_EVERY_PATH(MathsArraysOnPath);
 
 }  // namespace

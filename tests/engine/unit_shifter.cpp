@@ -1,6 +1,9 @@
-// The pitch shifter: the ratio clamp, the delay's wrap, its latency, the level
-// compensation, the rounding of the mix before the compensation, and reads that stay inside
-// the rings. These call the engine library itself, compiled with the module's flags.
+// The pitch shifter: the ratio clamp, the delay's wrap, its latency, the crossfade's window,
+// each tap's warp, the level compensation, the rounding of the mix before the compensation,
+// reads that stay inside the rings, and a run that gives the bits of one call at a time.
+// These call the engine library itself, compiled with the module's flags; the crossfade's
+// and the warp's expected values are worked from the behaviour's own formulas by
+// steps/make_reference.py (steps/shifter.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +14,22 @@
 
 #include "engine/engine.h"
 #include "support/record.h"
+#include "support/ulps.h"
 
 namespace {
+
+struct CrossfadeCase {
+    double delay;
+    float tap1Weight, tap2Weight;
+};
+
+struct WarpCase {
+    double delay, ratio, warp, warmth;
+    float left, right;  // expected
+    double delayAfter;
+};
+
+#include "steps/shifter.inc"
 
 std::uint32_t bitsOf(float x) {
     std::uint32_t bits;
@@ -160,6 +177,88 @@ TEST(Shifter, ReadsStayInsideTheRings) {
     for (double bad : {std::nan(""), inf}) {
         EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, bad, 1.0).left)) << bad;
         EXPECT_TRUE(std::isnan(s->shifter.shiftPitch(1.1, 0.5, bad).left)) << bad;
+    }
+}
+
+// Sets the slots around a read position (before the write index by `behind`) to a value.
+void markAround(float* ring, std::int32_t writeIndex, double behind, float value) {
+    const auto centre = writeIndex - static_cast<std::int32_t>(behind);
+    for (std::int32_t d = -3; d <= 3; ++d) ring[(centre + d) & (stereoRingSize - 1)] = value;
+}
+
+// With no warp tap k reads 256 + Dk + 1 slots before the write index. A left ring of ones
+// at tap 1 and zeros at tap 2 gives tap 1's weight, a right ring the other way round tap 2's:
+// the raised cosine (1 - cos(2 pi D / 1024)) / 2 and its complement. The cosine is the
+// engine's own, within one unit in the last place.
+TEST(Shifter, CrossfadeIsARaisedCosineOverTheWindow) {
+    for (const CrossfadeCase& c : crossfadeCases) {
+        auto s = makeRecord();
+        PitchShifter& p = s->shifter;
+        p.stereoWriteIndex = shiftWriteIndex;
+        p.shiftDelay = c.delay;
+        const double second = c.delay + 512.0 < 1024.0 ? c.delay + 512.0 : c.delay - 512.0;
+        markAround(p.leftRing, shiftWriteIndex, 257.0 + c.delay, 1.0f);
+        markAround(p.rightRing, shiftWriteIndex, 257.0 + second, 1.0f);
+        const StereoSample out = p.shiftPitch(1.0, 0.0, 1.0);
+        EXPECT_LE(ulpsBetween(out.left, c.tap1Weight), 1) << c.delay << ": " << out.left;
+        EXPECT_LE(ulpsBetween(out.right, c.tap2Weight), 1) << c.delay << ": " << out.right;
+    }
+}
+
+// Rings that rise (left) and fall at half the rate (right) by one unit per slot show where
+// the taps read. At delay 0 tap 2 sounds alone, at 512 tap 1: each warps by its own phase.
+// The sines and cosine are the engine's own, within one unit in the last place.
+TEST(Shifter, EachTapWarpsByItsOwnPhaseAndDepth) {
+    for (const WarpCase& c : warpCases) {
+        auto s = makeRecord();
+        PitchShifter& p = s->shifter;
+        for (int i = 0; i < stereoRingSize; ++i) {
+            p.leftRing[i] = static_cast<float>(i - (shiftWriteIndex - 800));
+            p.rightRing[i] = static_cast<float>((shiftWriteIndex - 800) - i) * 0.5f;
+        }
+        p.stereoWriteIndex = shiftWriteIndex;
+        p.shiftDelay = c.delay;
+        const StereoSample out = p.shiftPitch(c.ratio, c.warp, c.warmth);
+        EXPECT_LE(ulpsBetween(out.left, c.left), 2) << c.delay << ", warp " << c.warp << ": " << out.left;
+        EXPECT_LE(ulpsBetween(out.right, c.right), 2) << c.delay << ", warp " << c.warp << ": " << out.right;
+        EXPECT_EQ(p.shiftDelay, c.delayAfter) << c.delay;
+    }
+}
+
+// The block routine shifts a chunk's samples as one run, which takes the cosine and sines in
+// vectors; shiftPitch is a run of one. Over long varied calls (ratios beyond both clamps and
+// NaN, warps of either sign, warmths 0 to 1, runs of every length) both give the same bits and
+// leave the same delay.
+TEST(Shifter, RunGivesTheBitsOfOneCallAtATime) {
+    auto a = makeRecord();
+    auto b = makeRecord();
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (int i = 0; i < stereoRingSize; ++i) {
+        a->shifter.leftRing[i] = b->shifter.leftRing[i] = noise(random);
+        a->shifter.rightRing[i] = b->shifter.rightRing[i] = noise(random);
+    }
+    std::uniform_real_distribution<double> ratios(0.3, 2.3), warps(-3.0, 3.0), unit(0.0, 1.0);
+    std::uniform_int_distribution<int> lengths(1, shiftRunCapacity);
+    std::int32_t index = 77;
+    for (int run = 0; run < 400; ++run) {
+        const int count = lengths(random);
+        const double warmth = run % 5 == 0 ? 0.0 : unit(random);
+        ShiftCall calls[shiftRunCapacity];
+        for (int k = 0; k < count; ++k) {
+            const double ratio = k % 97 == 5 ? std::nan("") : (k % 3 == 0 ? 1.0 : ratios(random));
+            calls[k] = {ratio, warps(random), index};
+            index = (index + 1) & (stereoRingSize - 1);
+        }
+        StereoSample shifted[shiftRunCapacity];
+        shiftPitchRun(a->shifter, calls, count, warmth, shifted);
+        for (int k = 0; k < count; ++k) {
+            b->shifter.stereoWriteIndex = calls[k].writeIndex;
+            const StereoSample one = b->shifter.shiftPitch(calls[k].ratio, calls[k].warp, warmth);
+            ASSERT_EQ(bitsOf(shifted[k].left), bitsOf(one.left)) << "run " << run << ", call " << k;
+            ASSERT_EQ(bitsOf(shifted[k].right), bitsOf(one.right)) << "run " << run << ", call " << k;
+        }
+        ASSERT_EQ(a->shifter.shiftDelay, b->shifter.shiftDelay) << "run " << run;
     }
 }
 

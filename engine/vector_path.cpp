@@ -1,7 +1,5 @@
-// Run-time choice of the vector kernels (the difference function and the mathematics
-// arrays) by CPU feature. The module must load on any x86-64 CPU, so the wider kernels are
-// only ever called where the CPU reports them.
-#include "difference.h"
+// The choice of the CPU path by CPU feature (vector_path.h).
+#include "vector_path.h"
 
 #include "maths/maths_arrays.h"
 
@@ -79,3 +77,5 @@ DifferenceKernel differenceKernelFor(VectorPath path) {
 const maths::MathsArrays* mathsArraysFor(VectorPath path) { return pathTable[static_cast<int>(path)].maths; }
 
 const char* vectorPathName(VectorPath path) { return pathTable[static_cast<int>(path)].name; }
+
+const char* vectorPathKey(VectorPath path) { return pathTable[static_cast<int>(path)].key; }

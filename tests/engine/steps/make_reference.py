@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""Writes block.inc and shifter.inc beside this file: the fixtures of the block routine's
+steps (unit_chain.cpp) and of the pitch shifter (unit_shifter.cpp) with the values the
+behaviour's own formulas give them, evaluated here step by step and independently of the
+engine's code.
+
+Arithmetic: Python's floats are IEEE doubles, so a double step is written as it stands. A
+single-precision step is the double result rounded to float (f32); for +, -, * and / of
+floats that equals the correctly rounded float result, since a double carries more than twice
+a float's digits. Sine, cosine, tangent and power come from mpmath at 300 bits, rounded once;
+the engine's own functions may be one unit in the last place away, so fixtures that use them
+carry a tolerance of two units in the outputs.
+
+Command: python3 tests/engine/steps/make_reference.py
+"""
+import contextlib
+import math
+import os
+import struct
+
+import mpmath
+
+mpmath.mp.prec = 300
+
+
+def f32(x):
+    """The float nearest the double x."""
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def f32_of_mpf(v):
+    with mpmath.workprec(24):
+        return float(+v)
+
+
+def sin(x):
+    return float(mpmath.sin(mpmath.mpf(x)))
+
+
+def cos(x):
+    return float(mpmath.cos(mpmath.mpf(x)))
+
+
+def tanh32(x):
+    return f32_of_mpf(mpmath.tanh(mpmath.mpf(x)))
+
+
+def pow32(x, y):
+    return f32_of_mpf(mpmath.power(mpmath.mpf(x), mpmath.mpf(y)))
+
+
+# The fixtures' rings, the same formulas as in the tests: every slot differs from its
+# neighbours, so any read position shows in the value read.
+RING = 8192
+
+
+def left_pattern(i):
+    return ((i * 37) % 101 - 50) / 64.0
+
+
+def right_pattern(i):
+    return ((i * 53) % 97 - 48) / 128.0
+
+
+# The pitch shifter, one call.
+N = 1024.0
+B = 256.0
+C = 0.038196601125010526
+TWO_PI = 6.283185307179586
+PHI = 1.618033988749895
+
+
+class Shifter:
+    def __init__(self, delay, write_index, left=None, right=None):
+        self.delay = delay
+        self.index = write_index
+        self.left = left if left is not None else [left_pattern(i) for i in range(RING)]
+        self.right = right if right is not None else [right_pattern(i) for i in range(RING)]
+
+    def read(self, ring, pos):
+        p = pos
+        while p < 0:
+            p = p + RING
+        i = int(p) & (RING - 1)
+        frac = f32(p - math.floor(p))
+        here = ring[i]
+        return f32(here + f32(frac * f32(ring[(i + 1) & (RING - 1)] - here)))
+
+    def shift(self, r, g_control, wf):
+        if r >= 2 or r != r:
+            r = 2.0
+        elif r <= 0.5:
+            r = 0.5
+        step = 1 - r
+        d = self.delay + step
+        if d >= N:
+            d = (d - N) + C
+        if d < 0:
+            d = (d + N) - C
+        self.delay = d
+        d2 = N * 0.5 + d
+        if d2 >= N:
+            d2 = d2 - N
+        p1 = d / N
+        p2 = d2 / N
+        w1 = (1 - cos(p1 * TWO_PI)) * 0.5
+        w2 = 1 - w1
+        g = (g_control * g_control) / (g_control * g_control + 1)
+        m1 = ((((4 * p1) * (1 - p1)) * (8.333333333333334 * sin(PHI * (p1 * TWO_PI)))) * g) * wf
+        m2 = ((((4 * p2) * (1 - p2)) * (8.333333333333334 * sin(PHI * (p2 * TWO_PI)))) * g) * wf
+        base = float(self.index) - B
+        pos1 = ((base - d) - m1) - 1
+        pos2 = ((base - d2) - m2) - 1
+        left = f32(self.read(self.left, pos1) * w1 + self.read(self.left, pos2) * w2)
+        right = f32(self.read(self.right, pos1) * w1 + self.read(self.right, pos2) * w2)
+        u = 2 * abs(r - 1)
+        if u > 1:
+            u = 1.0
+        dr = ((((u * 116) * u - 0.00375) * 100) / 20) / 580
+        k = 1 / (dr * (0.15 * dr) + 1) if dr > 0 else 1.0
+        return f32(left * k), f32(right * k)
+
+
+# The block routine on a block shorter than the hop, so that no analysis runs: the record's
+# fields stay as the fixture sets them, but for those the per-sample steps move.
+WRITE_INDEX = 3000
+
+
+def block(case):
+    retune, w, gain_param = f32(case["retune"]), f32(case["warmth"]), f32(case["gain"])
+    k = f32(0.25) if retune < f32(0.03) else f32(1.0 / f32(f32(retune * 2400.0) + 8.0))
+    gain = pow32(10.0, f32(f32(f32(gain_param - 0.5) * 24.0) / 20.0))
+    mix, target, ratio = f32(case["mix"]), f32(case["target"]), f32(case["ratio"])
+    warmth_target, drive = f32(case["warmthTarget"]), f32(case["drive"])
+    warp = f32(case["warp"])
+    shifter = Shifter(case["delay"], WRITE_INDEX)
+    out_l, out_r = [], []
+    for x_l, x_r in zip(case["inL"], case["inR"]):
+        l, r = f32(x_l), f32(x_r)
+        shifter.left[shifter.index] = l
+        shifter.right[shifter.index] = r
+        shifter.index = (shifter.index + 1) & (RING - 1)
+        ratio = f32(f32(f32(target - ratio) * k) + ratio)
+        v = 1.0 if case["voiced"] else 0.0
+        c = f32(0.02) if v > mix else f32(0.004)
+        mix = f32(f32(f32(v - mix) * c) + mix)
+        drive = f32(f32(f32(warmth_target - drive) * f32(0.01)) + drive)
+        if not (mix < f32(0.001) and abs(f32(ratio - 1.0)) < f32(0.002)):
+            s_l, s_r = shifter.shift(ratio, warp, w)
+            u = f32(1.0 - mix)
+            l = f32(f32(l * u) + f32(s_l * mix))
+            r = f32(f32(r * u) + f32(s_r * mix))
+        if w > f32(0.01):
+            wd = drive
+            a = f32(1.5 * wd + 1.0)
+            b = f32(f32(f32(0.6) * w) + 1.0)
+            q = wd * 0.2
+
+            def saturated(x):
+                cubic = f32((x * q) * abs(x))
+                linear = f32(f32(x * a) * b)
+                return tanh32(f32(cubic + linear))
+
+            s_l, s_r = saturated(l), saturated(r)
+            m = f32(f32(0.7) * w)
+            l = f32(f32(l * f32(1.0 - m)) + f32(s_l * m))
+            r = f32(f32(r * f32(1.0 - m)) + f32(s_r * m))
+        out_l.append(f32(l * gain))
+        out_r.append(f32(r * gain))
+    return out_l, out_r, mix, drive, ratio, shifter.delay
+
+
+def hexdouble(x):
+    """x as a C++ hexadecimal literal, exact."""
+    if x == 0:
+        return "-0.0" if math.copysign(1, x) < 0 else "0.0"
+    mantissa, exponent = float.hex(x).split("p")
+    return mantissa.rstrip("0").rstrip(".") + "p" + exponent
+
+
+def hexfloat(x):
+    return hexdouble(x) + "f"
+
+
+def floats(values):
+    return "{" + ", ".join(hexfloat(v) for v in values) + "}"
+
+
+# Fixture defaults: no shifting (mix 0, ratio 1), no saturation (warmth 0), gain 0 dB.
+BASE = dict(retune=0.15, warmth=0.0, gain=0.5, voiced=False, mix=0.0, target=1.0, ratio=1.0,
+            warmthTarget=0.0, drive=0.0, warp=0.5, delay=100.0,
+            inL=[0.25], inR=[-0.125])
+FOUR_L = [0.5, -0.7, 0.05, -0.95]
+FOUR_R = [-0.3, 0.8, -0.02, 0.6]
+
+
+def case(name, tolerance=0, **fields):
+    c = dict(BASE)
+    c.update(fields)
+    c["name"] = name
+    c["tolerance"] = tolerance
+    return c
+
+
+SKIP_CASES = [
+    case("mix 0, ratio 1: skipped"),
+    case("mix 0.5, ratio 1: shifted, though in tune", 2, mix=0.5),
+    case("mix 0, ratio 1.005: shifted", target=1.005, ratio=1.005),
+    case("mix 0, ratio 1.0019: skipped", target=1.0019, ratio=1.0019),
+    case("mix 0, ratio 0.9979: shifted", target=0.9979, ratio=0.9979),
+    case("mix 0, ratio 1.0021: shifted", target=1.0021, ratio=1.0021),
+    case("mix 0.001 falls below 0.001 in the step: skipped", mix=0.001),
+    case("mix 0.00101 stays above 0.001 in the step: shifted", 2, mix=0.00101),
+    case("voice found, mix 0 rises in the step: shifted", 2, voiced=True),
+    case("ratio 1.0025 comes within 0.002 in the step: skipped", retune=0.02, target=1.0, ratio=1.0025),
+    case("ratio 1.0015 leaves 0.002 in the step: shifted", retune=0.02, target=1.01, ratio=1.0015),
+]
+
+EIGHT_L = [0.25, -0.5, 0.125, 0.75, -0.25, 0.0, 0.5, -0.75]
+EIGHT_R = [-0.125, 0.25, 0.5, -0.375, 0.0625, 0.3, -0.6, 0.1]
+
+SMOOTHING_CASES = [
+    case("voice found: the mix rises from 0 by 0.02 of the gap", 2, voiced=True, inL=EIGHT_L, inR=EIGHT_R),
+    case("voice found: the mix rises from 0.5", 2, voiced=True, mix=0.5, inL=EIGHT_L, inR=EIGHT_R),
+    case("no voice: the mix falls from 1 by 0.004 of the gap", 2, mix=1.0, inL=EIGHT_L, inR=EIGHT_R),
+    case("no voice: the mix falls from 0.3", 2, mix=0.3, inL=EIGHT_L, inR=EIGHT_R),
+    case("the warmth drive rises by 0.01 of the gap", warmthTarget=0.4, inL=EIGHT_L, inR=EIGHT_R),
+    case("the warmth drive falls by 0.01 of the gap", warmthTarget=0.1, drive=0.9, inL=EIGHT_L, inR=EIGHT_R),
+]
+
+SATURATION_CASES = [
+    case("warmth 0.01: no saturation", warmth=0.01, drive=0.8, warmthTarget=0.8, inL=FOUR_L, inR=FOUR_R),
+    case("warmth 0.02: saturation, linear term only at drive 0", 2, warmth=0.02, inL=FOUR_L, inR=FOUR_R),
+    case("warmth 0.65, drive 0.8: cubic and linear terms", 2, warmth=0.65, drive=0.8, warmthTarget=0.8,
+         inL=FOUR_L, inR=FOUR_R),
+    case("warmth 1, drive stepping towards 0.5", 2, warmth=1.0, drive=0.1, warmthTarget=0.5,
+         inL=FOUR_L, inR=FOUR_R),
+    case("warmth 0.3, loud, drive 1", 2, warmth=0.3, drive=1.0, warmthTarget=1.0,
+         inL=[0.99, -0.99, 0.4, -0.2], inR=[-0.6, 0.6, 0.9, -0.9]),
+    case("gain +6 dB after the saturation", 2, warmth=0.65, drive=0.8, warmthTarget=0.8, gain=0.75,
+         inL=FOUR_L, inR=FOUR_R),
+    case("gain -9 dB without saturation", 2, gain=0.125, inL=FOUR_L, inR=FOUR_R),
+]
+
+# Every step at once: the ratio moving (retune 0.02: a quarter of the gap per sample), the
+# mix rising, the drive moving, a warp, the saturation and a gain.
+WHOLE_CASES = [
+    case("every step", 2, retune=0.02, warmth=0.65, gain=0.75, voiced=True, mix=0.6, target=1.1,
+         ratio=1.05, warmthTarget=0.3, drive=0.2, warp=0.8, delay=300.0,
+         inL=[0.3, -0.45, 0.6, -0.2, 0.05, 0.7], inR=[-0.25, 0.4, -0.55, 0.15, 0.0, -0.65]),
+    case("every step, the ratio falling through the window's edge", 2, retune=0.02, warmth=1.0, gain=0.4,
+         voiced=True, mix=0.9, target=0.7, ratio=0.75, warmthTarget=0.6, drive=0.65, warp=-1.7,
+         delay=1023.5, inL=[0.3, -0.45, 0.6, -0.2, 0.05, 0.7], inR=[-0.25, 0.4, -0.55, 0.15, 0.0, -0.65]),
+]
+
+
+def chain_table(name, cases):
+    print(f"const ChainCase {name}[] = {{")
+    for c in cases:
+        out_l, out_r, mix, drive, ratio, delay = block(c)
+        n = len(c["inL"])
+        print(f'    {{"{c["name"]}",')
+        print(f'     {hexfloat(f32(c["retune"]))}, {hexfloat(f32(c["warmth"]))}, {hexfloat(f32(c["gain"]))}, '
+              f'{"true" if c["voiced"] else "false"}, {hexfloat(f32(c["mix"]))}, {hexfloat(f32(c["target"]))}, '
+              f'{hexfloat(f32(c["ratio"]))}, {hexfloat(f32(c["warmthTarget"]))}, {hexfloat(f32(c["drive"]))}, '
+              f'{hexfloat(f32(c["warp"]))}, {hexdouble(c["delay"])}, {n},')
+        print(f'     {floats([f32(x) for x in c["inL"]])}, {floats([f32(x) for x in c["inR"]])},')
+        print(f"     {floats(out_l)}, {floats(out_r)},")
+        print(f"     {hexfloat(mix)}, {hexfloat(drive)}, {hexfloat(ratio)}, {hexdouble(delay)}, {c['tolerance']}}},")
+    print("};")
+    print()
+
+
+# An in-tune voice (ratio 1) followed by near silence: while the mix lasts, every sample is
+# the blend of the dry input and the input 768 samples before (a fresh shifter at ratio 1 with
+# no warp returns each sample 768 calls later); then every sample is dry. The input is an
+# impulse every 100 samples, 0.02 high: the block's RMS is 0.002, below the detector's silence
+# gate, so every analysis (the 128th sample and every 128th after) finds no voice.
+HELD_FRAMES = 2800
+HELD_SPACING = 100
+HELD_HEIGHT = f32(0.02)
+HELD_DELAY = 768
+
+
+def held_voice():
+    inputs = [HELD_HEIGHT if i % HELD_SPACING == 0 else 0.0 for i in range(HELD_FRAMES)]
+    voiced, mix, outputs, last_shifted = True, 1.0, [], -1
+    for i in range(HELD_FRAMES):
+        if i % 128 == 127:
+            voiced = False
+        v = 1.0 if voiced else 0.0
+        c = f32(0.02) if v > mix else f32(0.004)
+        mix = f32(f32(f32(v - mix) * c) + mix)
+        x = inputs[i]
+        if not (mix < f32(0.001) and abs(f32(1.0 - 1.0)) < f32(0.002)):
+            delayed = inputs[i - HELD_DELAY] if i >= HELD_DELAY else 0.0
+            x = f32(f32(x * f32(1.0 - mix)) + f32(delayed * mix))
+            last_shifted = i
+        outputs.append(x)
+    print("constexpr int heldFrames = %d;" % HELD_FRAMES)
+    print("constexpr int heldSpacing = %d;" % HELD_SPACING)
+    print("constexpr float heldHeight = %s;" % hexfloat(HELD_HEIGHT))
+    print("constexpr int heldLastShifted = %d;" % last_shifted)
+    print("// Every sample of the output that is not 0.")
+    print("const HeldSample heldOutput[] = {")
+    for i, y in enumerate(outputs):
+        if y != 0:
+            print(f"    {{{i}, {hexfloat(y)}}},")
+    print("};")
+    print()
+
+
+# The shifter's crossfade: with no warp, a left ring of ones where tap 1 reads and zeros where
+# tap 2 reads gives w1; the right ring the other way round gives w2.
+CROSSFADE_DELAYS = [0.0, 1.0, 100.0, 128.0, 256.0, 300.5, 384.0, 511.0, 512.0, 640.0, 768.0, 900.0,
+                    1023.5]
+SHIFT_INDEX = 4000
+
+
+def crossfade_table():
+    print("const CrossfadeCase crossfadeCases[] = {")
+    for d in CROSSFADE_DELAYS:
+        p1 = d / N
+        w1 = (1 - cos(p1 * TWO_PI)) * 0.5
+        print(f"    {{{hexdouble(d)}, {hexfloat(f32(w1))}, {hexfloat(f32(1 - w1))}}},")
+    print("};")
+    print()
+
+
+# Each tap's warp: rings that rise (left) and fall (right) by whole units per slot show the
+# read positions in the values read. At delay 0 tap 2 alone sounds (its phase 1/2), at 512
+# tap 1 alone.
+def ramp_left(i):
+    return float(i - (SHIFT_INDEX - 800))
+
+
+def ramp_right(i):
+    return float((SHIFT_INDEX - 800) - i) * 0.5
+
+
+WARP_CASES = [
+    # delay, ratio, warp control, warmth
+    (0.0, 1.0, 1.0, 1.0),
+    (512.0, 1.0, 1.0, 1.0),
+    (0.0, 1.0, 0.0, 1.0),
+    (512.0, 1.0, 0.5, 0.65),
+    (300.25, 1.0, 0.8, 0.65),
+    (700.75, 1.0, -2.0, 1.0),
+    (150.0, 1.0, 3.0, 0.3),
+    (1000.0, 1.0, 0.2, 1.0),
+    (860.0, 1.0, 1.5, 0.0),
+    (420.0, 1.25, 0.9, 0.8),
+    (64.0, 0.8, -0.6, 1.0),
+]
+
+
+def warp_table():
+    print("const WarpCase warpCases[] = {")
+    for d, r, g, wf in WARP_CASES:
+        s = Shifter(d, SHIFT_INDEX, [ramp_left(i) for i in range(RING)], [ramp_right(i) for i in range(RING)])
+        left, right = s.shift(r, g, wf)
+        print(f"    {{{hexdouble(d)}, {hexdouble(r)}, {hexdouble(g)}, {hexdouble(wf)}, "
+              f"{hexfloat(left)}, {hexfloat(right)}, {hexdouble(s.delay)}}},")
+    print("};")
+
+
+def write(name, *tables):
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
+    with open(path, "w") as out, contextlib.redirect_stdout(out):
+        print("// Made by make_reference.py beside this file; do not edit.")
+        print()
+        for table in tables:
+            table()
+
+
+def main():
+    write("block.inc",
+          lambda: chain_table("skipCases", SKIP_CASES),
+          lambda: chain_table("smoothingCases", SMOOTHING_CASES),
+          lambda: chain_table("saturationCases", SATURATION_CASES),
+          lambda: chain_table("wholeChainCases", WHOLE_CASES),
+          held_voice)
+    write("shifter.inc",
+          lambda: print("constexpr int shiftWriteIndex = %d;" % SHIFT_INDEX),
+          crossfade_table, warp_table)
+
+
+main()
