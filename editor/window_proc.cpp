@@ -5,6 +5,7 @@
 
 #include "editor.h"
 #include "panel.h"
+#include "shell/float_mode.h"
 #include "shell/param_readings.h"
 
 namespace {
@@ -89,14 +90,24 @@ LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_TIMER:
         requestRepaint(window);
         return 0;
-    case WM_PAINT:
+    case WM_PAINT: {
+        // The paint and the mouse compute with the host's parameter values, on a thread whose
+        // registers are the host's.
+        const StandardFloatMode mode;
         paintPanel(window, state);
         return 0;
+    }
     case WM_LBUTTONDOWN:
-        if (state != nullptr) press(window, *state, x, y);
+        if (state != nullptr) {
+            const StandardFloatMode mode;
+            press(window, *state, x, y);
+        }
         return 0;
     case WM_MOUSEMOVE:
-        if (state != nullptr) drag(window, *state, y);
+        if (state != nullptr) {
+            const StandardFloatMode mode;
+            drag(window, *state, y);
+        }
         return 0;
     case WM_LBUTTONUP:
         if (state != nullptr) release(*state);

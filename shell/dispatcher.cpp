@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor_opcodes.h"
+#include "float_mode.h"
 #include "param_texts.h"
 #include "plugin_state.h"
 #include "shell.h"
@@ -23,10 +24,13 @@ VstIntPtr closeInstance(AEffect& effect, PluginState* state) {
     return 0;
 }
 
-// Rates not above 22050 (NaN included) are stored as 22050; no running state is reset.
+// Rates not above 22050 (NaN included) are stored as 22050; no running state is reset. The
+// comparison and the coefficients of any rate (infinite ones included) raise nothing.
 VstIntPtr setSampleRate(PluginState* state, float rate) {
     if (state == nullptr) return 0;
-    const float stored = rate > 22050.0f ? rate : 22050.0f;
+    const StandardFloatMode mode;
+    const float host = inStandardMode(mode, rate);
+    const float stored = host > 22050.0f ? host : 22050.0f;
     state->sampleRate = static_cast<double>(stored);
     state->updateRateCoefficients();
     return 0;
@@ -67,7 +71,10 @@ VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIn
     switch (opcode) {
         case effClose: return closeInstance(*effect, state);
         case effGetParamLabel: return writeParamLabel(index, text);
-        case effGetParamDisplay: return writeParamDisplay(state, index, text);
+        case effGetParamDisplay: {
+            const StandardFloatMode mode;  // the formatting computes with the host's values
+            return writeParamDisplay(state, index, text);
+        }
         case effGetParamName: return writeParamName(index, text);
         case effSetSampleRate: return setSampleRate(state, opt);
         case effSetBlockSize: return 0;  // each block brings its own length
