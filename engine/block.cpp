@@ -1,5 +1,4 @@
 // The block routine: bypass, the per-block values, then the whole chain for every sample.
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +39,14 @@ void copyChannel(const float* in, float* out, std::int32_t frames) {
     if (in != out) std::memmove(out, in, static_cast<std::size_t>(frames) * sizeof(float));
 }
 
+void swapChannels(float* a, float* b, std::int32_t frames) {
+    for (std::int32_t i = 0; i < frames; ++i) {
+        const float t = a[i];
+        a[i] = b[i];
+        b[i] = t;
+    }
+}
+
 // Bypass as separate buffers would give it, whichever channel pointers the host aliased:
 // every input is read before an output write can reach it, and where both outputs are one
 // buffer the right channel is written last, as the active path does. Only a left output on
@@ -54,7 +61,7 @@ void bypassChannels(const float* inL, const float* inR, float* outL, float* outR
     } else if (outR == inR) {
         // Both outputs on the right input: the right channel's write stands, and it is there.
     } else if (outR == inL) {
-        std::swap_ranges(outL, outL + frames, outR);
+        swapChannels(outL, outR, frames);
     } else {
         copyChannel(inR, outR, frames);
         copyChannel(inL, outL, frames);
