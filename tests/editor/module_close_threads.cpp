@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -103,8 +104,8 @@ private:
     bool stop_ = false;
 };
 
-// What the hook on the editor window does when the paint (or the destruction) it waits for
-// comes: signal `entered`, then hold the window's thread until `release` says so.
+// What the hook on the editor window does when the message it waits for comes (the paint's
+// WM_ERASEBKGND, or WM_DESTROY): it signals `entered`, then holds the window's thread.
 enum class Hold {
     none,
     // until effClose has returned or has sent the window a message (asked its thread for
@@ -117,7 +118,7 @@ enum class Hold {
 struct Hook {
     WNDPROC original = nullptr;
     UINT message = WM_ERASEBKGND;  // or WM_DESTROY
-    Hold hold = Hold::none;
+    std::atomic<Hold> hold{Hold::none};  // armed by the test's thread
     Event entered, closeReturned, paintDone;
     bool heldTooLong = false;
     const void* record = nullptr;  // the instance's record, as the descriptor named it
