@@ -1,6 +1,7 @@
 // The instance record: parameters, engine state, published display values, editor state.
 // Constructed and destroyed on a host thread (never the audio path); fields are shared
-// between threads without locks, each a plain store.
+// between threads without locks, each a plain store, except the counts of who holds the
+// record, which RecordLock guards (the editor and close paths only).
 #pragma once
 
 #include <cstdint>
