@@ -1,13 +1,30 @@
 // The two-way link between an editor window and its record: the window's user data names the
 // record, the record's editorWindow names the window. A record has one bound window at most.
+// The link is made, cut and followed under RecordLock, so that a close on another thread
+// knows which messages still hold the record.
 #include "editor.h"
 
-PluginState* boundRecord(HWND window) {
+#include "shell/record_lock.h"
+
+namespace {
+
+PluginState* linkedRecord(HWND window) {
     return reinterpret_cast<PluginState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
+void cutLink(HWND window, PluginState& state) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    if (state.editorWindow != window) return;
+    state.editorWindow = nullptr;
+    // The record outlives the window: a drag must not carry over to the next one.
+    state.dragKnob = -1;
+}
+
+}  // namespace
+
 bool bindEditorWindow(HWND window, PluginState* state) {
     if (state == nullptr) return true;
+    const RecordLock lock;
     HWND bound = state->editorWindow;
     if (bound != nullptr && bound != window && IsWindow(bound)) return false;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
@@ -16,9 +33,31 @@ bool bindEditorWindow(HWND window, PluginState* state) {
 }
 
 void unbindEditorWindow(HWND window, PluginState& state) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    if (state.editorWindow != window) return;
+    const RecordLock lock;
+    cutLink(window, state);
+}
+
+HWND detachEditorWindow(PluginState& state) {
+    const RecordLock lock;
+    HWND window = state.editorWindow;
+    if (window != nullptr && linkedRecord(window) == &state) cutLink(window, state);
     state.editorWindow = nullptr;
-    // The record outlives the window: a drag must not carry over to the next one.
-    state.dragKnob = -1;
+    return window;
+}
+
+HeldRecord::HeldRecord(HWND window) {
+    const RecordLock lock;
+    state_ = linkedRecord(window);
+    if (state_ != nullptr) ++state_->windowMessages;
+}
+
+HeldRecord::~HeldRecord() {
+    if (state_ == nullptr) return;
+    const RecordLock lock;
+    --state_->windowMessages;
+}
+
+bool heldByWindowMessages(const PluginState& state) {
+    const RecordLock lock;
+    return state.windowMessages > 0;
 }

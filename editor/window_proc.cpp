@@ -5,6 +5,7 @@
 
 #include "editor.h"
 #include "panel.h"
+#include "shell/float_mode.h"
 #include "shell/param_readings.h"
 
 namespace {
@@ -69,12 +70,47 @@ void release(PluginState& state) {
     ReleaseCapture();
 }
 
+// The messages whose handling uses the record, which is held for their length. The paint and
+// the mouse compute with the host's parameter values on a thread whose registers are the
+// host's: they run in the standard mode.
+void handleWithRecord(HWND window, UINT message, LPARAM lParam) {
+    const HeldRecord held(window);
+    PluginState* state = held.get();
+    const StandardFloatMode mode;
+    if (message == WM_DESTROY) {
+        KillTimer(window, editorTimerId);
+        if (state != nullptr) unbindEditorWindow(window, *state);
+        return;
+    }
+    if (message == WM_PAINT) {
+        paintPanel(window, state);
+        return;
+    }
+    if (state == nullptr) return;
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    switch (message) {
+    case WM_LBUTTONDOWN: press(window, *state, x, y); break;
+    case WM_MOUSEMOVE: drag(window, *state, y); break;
+    case WM_LBUTTONUP: release(*state); break;
+    case WM_CAPTURECHANGED:
+        // Without the capture no release is sure to arrive: end the drag here.
+        if (reinterpret_cast<HWND>(lParam) != window) state->dragKnob = -1;
+        break;
+    default: break;
+    }
+}
+
+// Asked by a close on another thread, which has already unbound the window.
+LRESULT destroyOnRequest(HWND window) {
+    KillTimer(window, editorTimerId);
+    DestroyWindow(window);
+    return editorCloseAnswer;
+}
+
 }  // namespace
 
 LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PluginState* state = boundRecord(window);
-    const int x = GET_X_LPARAM(lParam);
-    const int y = GET_Y_LPARAM(lParam);
     switch (message) {
     case WM_NCCREATE: {
         // Not passed on, so the window keeps no window text. A refused binding fails the
@@ -82,31 +118,21 @@ LRESULT CALLBACK editorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         return bindEditorWindow(window, static_cast<PluginState*>(create->lpCreateParams));
     }
-    case WM_DESTROY:
-        KillTimer(window, editorTimerId);
-        if (state != nullptr) unbindEditorWindow(window, *state);
-        return 0;
     case WM_TIMER:
         requestRepaint(window);
         return 0;
+    case WM_DESTROY:
     case WM_PAINT:
-        paintPanel(window, state);
-        return 0;
     case WM_LBUTTONDOWN:
-        if (state != nullptr) press(window, *state, x, y);
-        return 0;
     case WM_MOUSEMOVE:
-        if (state != nullptr) drag(window, *state, y);
-        return 0;
     case WM_LBUTTONUP:
-        if (state != nullptr) release(*state);
+        handleWithRecord(window, message, lParam);
         return 0;
     case WM_CAPTURECHANGED:
-        // Without the capture no release is sure to arrive: end the drag here.
-        if (state != nullptr && reinterpret_cast<HWND>(lParam) != window) state->dragKnob = -1;
+        handleWithRecord(window, message, lParam);
         break;
-    default:
-        break;
+    case editorCloseMessage: return destroyOnRequest(window);
+    default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

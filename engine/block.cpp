@@ -36,7 +36,36 @@ BlockSettings readSettings(const float* params) {
 }
 
 void copyChannel(const float* in, float* out, std::int32_t frames) {
-    if (in != out && frames > 0) std::memmove(out, in, static_cast<std::size_t>(frames) * sizeof(float));
+    if (in != out) std::memmove(out, in, static_cast<std::size_t>(frames) * sizeof(float));
+}
+
+void swapChannels(float* a, float* b, std::int32_t frames) {
+    for (std::int32_t i = 0; i < frames; ++i) {
+        const float t = a[i];
+        a[i] = b[i];
+        b[i] = t;
+    }
+}
+
+// Bypass as separate buffers would give it, whichever channel pointers the host aliased:
+// every input is read before an output write can reach it, and where both outputs are one
+// buffer the right channel is written last, as the active path does. Only a left output on
+// the right input can reach an input not yet read, so only then is the order changed (or
+// the two buffers swapped in place, when the right output is the left input).
+void bypassChannels(const float* inL, const float* inR, float* outL, float* outR,
+                    std::int32_t frames) {
+    if (frames <= 0) return;
+    if (outL != inR) {
+        copyChannel(inL, outL, frames);
+        copyChannel(inR, outR, frames);
+    } else if (outR == inR) {
+        // Both outputs on the right input: the right channel's write stands, and it is there.
+    } else if (outR == inL) {
+        swapChannels(outL, outR, frames);
+    } else {
+        copyChannel(inR, outR, frames);
+        copyChannel(inL, outL, frames);
+    }
 }
 
 // RMS of the mono mix: one single-precision sum in index order.
@@ -156,13 +185,14 @@ void PluginState::processBlock(float** inputs, float** outputs, std::int32_t fra
     const float* inR = inputs[1];
     float* outL = outputs[0];
     float* outR = outputs[1];
+    // From the start: even the bypass test compares a host's value (a subnormal one traps a
+    // host that unmasked the denormal exception).
+    const StandardFloatMode mode;
     if (isBypassed(params[paramBypass])) {
-        copyChannel(inL, outL, frames);
-        copyChannel(inR, outR, frames);
+        bypassChannels(inL, inR, outL, outR, frames);
         return;
     }
     if (frames <= 0) return;
-    const StandardFloatMode mode;
     const BlockSettings set = readSettings(params);
     const float rms = blockRms(inL, inR, frames);
     Chunk chunk;

@@ -1,6 +1,7 @@
 // Parameter and audio callbacks of the descriptor.
 #include <windows.h>
 
+#include "float_mode.h"
 #include "param_readings.h"
 #include "plugin_state.h"
 #include "shell.h"
@@ -28,7 +29,11 @@ void setParameterProc(AEffect* effect, VstInt32 index, float value) {
     if (effect == nullptr || !isParamIndex(index)) return;
     PluginState* state = recordOf(effect);
     if (state == nullptr) return;
-    state->params[index] = clampParameter(value);
+    {
+        // A host that unmasked the invalid-operation exception traps on comparing a NaN.
+        const StandardFloatMode mode;
+        state->params[index] = clampParameter(inStandardMode(mode, value));
+    }
     HWND window = state->editorWindow;
     if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
 }

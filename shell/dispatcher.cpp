@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor_opcodes.h"
+#include "float_mode.h"
 #include "param_texts.h"
 #include "plugin_state.h"
 #include "shell.h"
@@ -15,18 +16,13 @@ const char vendorString[] = "Tolvex Audio";
 const char productString[] = "Tolvex Vireska Zuvu-Vizo";
 constexpr VstIntPtr vstVersion = 2400;
 
-VstIntPtr closeInstance(AEffect& effect, PluginState* state) {
-    if (state == nullptr) return 0;
-    // Let go of first: calls that the host makes while the window is destroyed find no instance.
-    effect.user = nullptr;
-    releaseRecord(state);
-    return 0;
-}
-
-// Rates not above 22050 (NaN included) are stored as 22050; no running state is reset.
+// Rates not above 22050 (NaN included) are stored as 22050; no running state is reset. The
+// comparison and the coefficients of any rate (infinite ones included) raise nothing.
 VstIntPtr setSampleRate(PluginState* state, float rate) {
     if (state == nullptr) return 0;
-    const float stored = rate > 22050.0f ? rate : 22050.0f;
+    const StandardFloatMode mode;
+    const float host = inStandardMode(mode, rate);
+    const float stored = host > 22050.0f ? host : 22050.0f;
     state->sampleRate = static_cast<double>(stored);
     state->updateRateCoefficients();
     return 0;
@@ -65,17 +61,23 @@ VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIn
         return 0;
     char* text = static_cast<char*>(ptr);
     switch (opcode) {
-        case effClose: return closeInstance(*effect, state);
+        case effClose:
+            releaseInstance(*effect);
+            return 0;
         case effGetParamLabel: return writeParamLabel(index, text);
-        case effGetParamDisplay: return writeParamDisplay(state, index, text);
+        case effGetParamDisplay: {
+            const StandardFloatMode mode;  // the formatting computes with the host's values
+            return writeParamDisplay(state, index, text);
+        }
         case effGetParamName: return writeParamName(index, text);
         case effSetSampleRate: return setSampleRate(state, opt);
         case effSetBlockSize: return 0;  // each block brings its own length
         case effEditGetRect: return state != nullptr ? editorGetRect(*state, ptr) : 0;
-        case effEditOpen:
-            return state != nullptr && ptr != nullptr ? editorOpen(*state, ptr) : 0;
+        // The editor opcodes take the record from the descriptor themselves: effClose may run
+        // on another thread at the same time.
+        case effEditOpen: return ptr != nullptr ? editorOpen(*effect, ptr) : 0;
         case effEditClose:
-            if (state != nullptr) editorClose(*state);
+            editorClose(*effect);
             return 0;
         case effGetPlugCategory: return kPlugCategEffect;
         case effSetBypass: return setBypass(state, value);

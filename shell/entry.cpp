@@ -1,6 +1,7 @@
 // VSTPluginMain: builds one instance (record and descriptor) per call.
 #include <new>
 
+#include "float_mode.h"
 #include "plugin_state.h"
 #include "shell.h"
 
@@ -24,7 +25,9 @@ void fillDescriptor(AEffect& effect, PluginState* state) {
 }
 
 // The record's constructor throws only std::bad_alloc (its flag storage); nothing leaves here.
+// The coefficients are computed in the standard mode, whatever the host's thread runs in.
 PluginState* newRecord() noexcept {
+    const StandardFloatMode mode;
     try {
         return new PluginState();
     } catch (...) {

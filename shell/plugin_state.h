@@ -1,6 +1,7 @@
 // The instance record: parameters, engine state, published display values, editor state.
 // Constructed and destroyed on a host thread (never the audio path); fields are shared
-// between threads without locks, each a plain store.
+// between threads without locks, each a plain store, except the counts of who holds the
+// record, which RecordLock guards (the editor and close paths only).
 #pragma once
 
 #include <cstdint>
@@ -108,10 +109,14 @@ struct PluginState {
     float centsOff = 0.0f;
     bool voiceDetected = false;
     HWND__* editorWindow = nullptr;  // the one window bound to the record, or null
-    // Editor opcodes of this record running on the stack, and an effClose that arrived from
-    // inside one of them (the host's own window messages): the last to return frees the record.
+    // Who holds the record besides its descriptor, under RecordLock. Editor opcodes of this
+    // record running on the stack of any thread, and an effClose that arrived while one ran
+    // (from the host's own window messages, or from another thread): the last opcode to return
+    // frees the record. Messages of its editor windows being handled, on their threads: effClose
+    // frees the record only once none holds it.
     std::int32_t editorCalls = 0;
     bool releasePending = false;
+    std::int32_t windowMessages = 0;
     ERect editorRect = {0, 0, 520, 840};
     std::int32_t dragKnob = -1;
     std::int32_t dragStartY = 0;
