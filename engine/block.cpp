@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine.h"
-#include "float_mode.h"
+#include "shell/float_mode.h"
 #include "shell/param_readings.h"
 #include "maths/maths.h"
 #include "maths/maths_arrays.h"
