@@ -17,7 +17,15 @@ if [ ! -f "$tool" ]; then
 fi
 
 # The editor picture needs a display: a virtual one unless the caller has one.
-if [ -z "${DISPLAY:-}" ] && [[ " $* " == *" --editor-png "* ]]; then
+wants_picture() {
+  local arg
+  for arg in "$@"; do
+    [ "$arg" = -- ] && return 1
+    [[ $arg == --editor-png || $arg == --editor-png=* ]] && return 0
+  done
+  return 1
+}
+if [ -z "${DISPLAY:-}" ] && wants_picture "$@"; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
@@ -28,7 +36,12 @@ if [ -z "${WINEPREFIX:-}" ]; then
   prepare_prefix "$WINEPREFIX" fonts
 fi
 
+# Ctrl-C reaches the whole foreground group. The tool cleans up and ends with 130 itself, so
+# the script waits for it and passes its code on instead of dying with the first press, and
+# the filter of the tool's output ignores the signal, so that no line of it is lost. The
+# filter passes each line on as it comes (the first one tells what the render can hear).
+trap : INT
 rc=0
-"$WINE" "$tool" "$@" </dev/null | tr -d '\r' || rc=${PIPESTATUS[0]}
+"$WINE" "$tool" "$@" </dev/null | (trap '' INT; exec sed -u 's/\r$//') || rc=${PIPESTATUS[0]}
 [ -z "$own_prefix" ] || stop_prefix "$WINEPREFIX"
 exit "$rc"
