@@ -35,6 +35,10 @@ interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
   printf old >"$work/out.wav"
   if [ "$how" = script ]; then
     setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" >"$work/out" 2>"$work/err" &
+  elif [ "$how" = "script with a picture" ]; then
+    # No display: the script starts one for the picture, which a press must not take away.
+    DISPLAY= setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" \
+      --editor-png "$work/editor.png" >"$work/out" 2>"$work/err" &
   else
     setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/long.wav" "$work/out.wav" \
       </dev/null >"$work/out" 2>"$work/err" &
@@ -63,6 +67,7 @@ interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
   check "$row: one message ($(cat "$work/err"))" [ "$(tr -d '\r' <"$work/err")" = "vireska-render: error: interrupted; nothing was written to '$work/out.wav' and the partial file was removed" ]
   check "$row: no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
   check "$row: the earlier output is as it was" [ "$(cat "$work/out.wav")" = old ]
+  check "$row: no picture" [ ! -e "$work/editor.png" ]
 }
 for how in direct script; do
   interrupt "$how"
@@ -71,6 +76,8 @@ for how in direct script; do
   interrupt "$how" 1000
   interrupt "$how" 100 200
 done
+interrupt "script with a picture"
+interrupt "script with a picture" 300
 
 # Memory: the whole file is never held, so ten times the audio needs no more memory.
 peak_kb() {  # peak_kb INPUT: the tool's largest resident size in KiB

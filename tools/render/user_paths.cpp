@@ -112,8 +112,10 @@ std::string meantName(const std::wstring& given) {
     std::wstring rest = given;
     std::wstring base;
     if (given.size() > 1 && given[1] == L':') {
-        base = given.substr(0, 2) + L"\\";
-        rest = given.substr(2);
+        if (given.size() < 3 || (given[2] != L'\\' && given[2] != L'/'))
+            return std::string();  // relative to a drive's own working folder: not compared
+        base = given.substr(0, 3);
+        rest = given.substr(3);
     } else {
         base = fullPath(L".");
         if (!given.empty() && (given[0] == L'\\' || given[0] == L'/')) base = base.substr(0, 3);
