@@ -32,20 +32,32 @@ TEST(RenderModule, RendersThroughAModuleInAFolderWithLettersBeyondAscii) {
     EXPECT_EQ(out.left.size(), 1000u);
 }
 
-// A module that cannot serve: each says why, and nothing is written.
+// A module that cannot serve: each says why in words about the file, and nothing is written.
+enum class ModuleFile { BesideProgram, Scratch, ScratchFolder };
+
 struct ModuleFault {
     const char* name;
-    const char* module;  // beside the program, or (not_a_module) a text file in the scratch folder
-    const char* error;   // after "vireska-render: error: " and the module's name
+    const char* module;  // beside the program, or a file (or folder) made in the scratch folder
+    ModuleFile where;
+    std::vector<std::uint8_t> bytes;  // of the file made in the scratch folder
+    const char* error;                // after "vireska-render: error: " and the module's name
 };
 
+const std::vector<std::uint8_t> elfStart = {0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
 const ModuleFault moduleFaults[] = {
-    {"no entry point", "fake_no_entry.dll",
+    {"no entry point", "fake_no_entry.dll", ModuleFile::BesideProgram, {},
      "' is not a VST 2.4 plug-in: it has no VSTPluginMain entry point"},
-    {"no VST magic", "fake_no_magic.dll",
+    {"no VST magic", "fake_no_magic.dll", ModuleFile::BesideProgram, {},
      "' is not a VST 2.4 plug-in: its descriptor lacks the VST magic ('VstP')"},
-    {"not a module", "not_a_module.dll", "': "},
-    {"missing", "no_such_module.dll", "': "},
+    {"damaged module", "not_a_module.dll", ModuleFile::Scratch, {'M', 'Z', '?'},
+     "': it is not a 64-bit Windows DLL (a 32-bit one, or damaged)"},
+    {"a WAV file", "take.wav", ModuleFile::Scratch, fixture::wavBytes({}, {0, 0}),
+     "': it is not a Windows DLL"},
+    {"a Linux program", "vireska-render", ModuleFile::Scratch, elfStart,
+     "': it is a Linux program or library, not a Windows DLL"},
+    {"a folder", "modules", ModuleFile::ScratchFolder, {}, "': it is a folder, not a DLL"},
+    {"missing", "no_such_module.dll", ModuleFile::Scratch, {}, "': it does not exist"},
 };
 
 void PrintTo(const ModuleFault& c, std::ostream* os) { *os << c.name; }
@@ -56,20 +68,16 @@ TEST_P(RenderModuleFault, SaysWhyAndWritesNothing) {
     const ModuleFault& c = GetParam();
     fixture::ScratchDir dir;
     fixture::writeFile(dir.file("in.wav"), shortStereo());
-    const bool loads = std::string(c.error) != "': ";
+    const bool loads = c.where == ModuleFile::BesideProgram;
     const std::string module = loads ? host::besideProgram(c.module) : dir.file(c.module);
-    if (std::string(c.module) == "not_a_module.dll") fixture::writeFile(module, {'M', 'Z', '?'});
+    if (c.where == ModuleFile::ScratchFolder) fs::create_directory(module);
+    if (!c.bytes.empty()) fixture::writeFile(module, c.bytes);
 
     const fixture::ToolRun run =
         fixture::runTool({dir.file("in.wav"), dir.file("out.wav"), "--module", module});
     EXPECT_EQ(run.code, 1);
-    const std::string expected = std::string("vireska-render: error: ") +
-                                 (loads ? "module '" : "cannot load module '") + module + c.error;
-    EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    if (!loads) {
-        EXPECT_GT(run.err.size(), expected.size() + 1) << "the system's reason";
-    }
+    EXPECT_EQ(run.err, std::string("vireska-render: error: ") +
+                           (loads ? "module '" : "cannot load module '") + module + c.error + "\n");
     EXPECT_FALSE(fs::exists(dir.file("out.wav")));
 }
 

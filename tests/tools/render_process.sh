@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The render tool as a real process under Wine: Ctrl-C in a terminal (SIGINT to the whole
-# foreground group of scripts/render.sh) stops a render midway, removes the partial file and
-# leaves an earlier output as it was; memory stays the same for a short and a long file.
+# foreground group, of the tool or of scripts/render.sh) stops a render midway, however many
+# presses and however far apart: the run ends with 130 and one message, soon after the first
+# press, with the partial file removed and an earlier output as it was; the line written before
+# the render reached the standard output (a pipe) before the render. Memory stays the same for
+# a short and a long file.
 # Usage: render_process.sh SOURCE_DIR (WINEPREFIX and VIRESKA_BUILD_DIR come from ctest).
 set -uo pipefail
 root=$1
@@ -12,36 +15,69 @@ failures=0
 check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
 }
-
-le() {  # le VALUE BYTES: little-endian bytes
-  local v=$1 i
-  for ((i = 0; i < $2; i++)); do printf "\\x$(printf %02x $(((v >> (8 * i)) & 255)))"; done
-}
-# noise_wav FILE SECONDS: 48 kHz 16-bit stereo noise
-noise_wav() {
-  local bytes=$(($2 * 48000 * 4))
-  { printf RIFF; le $((36 + bytes)) 4; printf 'WAVEfmt '; le 16 4; le 1 2; le 2 2; le 48000 4
-    le 192000 4; le 4 2; le 16 2; printf data; le "$bytes" 4
-    head -c "$bytes" /dev/urandom; } >"$1"
-}
+source "$(dirname "$0")/wav_shell.sh"
 partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
+now() { date +%s%N; }
+running() {  # running PID: alive and not yet a zombie
+  local state
+  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
 
-# Ctrl-C: the render runs in a process group of its own, as a terminal's foreground job does.
+# Interrupts x timings. A row: how the tool runs, then the presses' times after the first in
+# milliseconds. The process must be gone within a bound far above its own clean-up (0.1 to
+# 0.3 s) and below the fixed wait the handler once had (4 s), on a loaded machine too.
 noise_wav "$work/long.wav" 600
-printf old >"$work/out.wav"
-setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" >/dev/null 2>"$work/err" &
-group=$!
-for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
-check "the render was under way" partial_with_audio
-kill -INT -- "-$group"
-wait "$group"
-rc=$?
-# 130 whether the script passes the tool's code on or ends by the signal itself; the message
-# and the files below show the tool handled it.
-check "interrupted run ends with 130 (rc $rc)" [ "$rc" -eq 130 ]
-check "the tool says it was interrupted" grep -q "interrupted; nothing was written to '$work/out.wav' and the partial file was removed" "$work/err"
-check "no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
-check "the earlier output is as it was" [ "$(cat "$work/out.wav")" = old ]
+bound_ms=2500
+interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
+  local how=$1 rc start ended=0 elapsed sent=0
+  shift
+  local later=("$@")
+  printf old >"$work/out.wav"
+  if [ "$how" = script ]; then
+    setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" >"$work/out" 2>"$work/err" &
+  elif [ "$how" = "script with a picture" ]; then
+    # No display: the script starts one for the picture, which a press must not take away.
+    DISPLAY= setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" \
+      --editor-png "$work/editor.png" >"$work/out" 2>"$work/err" &
+  else
+    setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/long.wav" "$work/out.wav" \
+      </dev/null >"$work/out" 2>"$work/err" &
+  fi
+  local group=$!
+  for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
+  local row="$how, presses at 0${later[*]/#/, } ms"
+  check "$row: the render was under way" partial_with_audio
+  check "$row: the line before the render came before it" grep -q "follows pitches from" "$work/out"
+  start=$(now)
+  kill -INT -- "-$group"
+  while running "$group"; do
+    elapsed=$((($(now) - start) / 1000000))
+    if [ "$sent" -lt "${#later[@]}" ] && [ "$elapsed" -ge "${later[$sent]}" ]; then
+      kill -INT -- "-$group" 2>/dev/null
+      sent=$((sent + 1))
+    fi
+    [ "$elapsed" -gt 20000 ] && break
+    sleep 0.01
+  done
+  ended=$((($(now) - start) / 1000000))
+  wait "$group"
+  rc=$?
+  check "$row: ends with 130 (rc $rc)" [ "$rc" -eq 130 ]
+  check "$row: gone soon after the first press (${ended} ms)" [ "$ended" -lt "$bound_ms" ]
+  check "$row: one message ($(cat "$work/err"))" [ "$(tr -d '\r' <"$work/err")" = "vireska-render: error: interrupted; nothing was written to '$work/out.wav' and the partial file was removed" ]
+  check "$row: no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
+  check "$row: the earlier output is as it was" [ "$(cat "$work/out.wav")" = old ]
+  check "$row: no picture" [ ! -e "$work/editor.png" ]
+}
+for how in direct script; do
+  interrupt "$how"
+  interrupt "$how" 50
+  interrupt "$how" 300
+  interrupt "$how" 1000
+  interrupt "$how" 100 200
+done
+interrupt "script with a picture"
+interrupt "script with a picture" 300
 
 # Memory: the whole file is never held, so ten times the audio needs no more memory.
 peak_kb() {  # peak_kb INPUT: the tool's largest resident size in KiB

@@ -72,7 +72,6 @@ const OtherName otherNames[] = {
          fs::create_directory(d.file("sub"));
          return d.file("sub\\..\\.\\in.wav");
      }},
-    {"letter case", [](const fixture::ScratchDir& d) { return d.file("IN.WAV"); }},
     {"forward slashes",
      [](const fixture::ScratchDir& d) {
          std::string path = d.file("in.wav");
@@ -164,6 +163,135 @@ TEST(RenderPartialFiles, LeftByAKilledRunChangeNothing) {
     EXPECT_EQ(listing(dir.file("")).size(), stale.size() + 2);
 }
 
+// Output and input names against what the file system holds. Under Wine a name reaches an
+// existing file whatever its letter case (and without its trailing dots), which on a
+// case-sensitive file system is another file: such an output is refused and the other file
+// stays; such an input "does not exist". Output faults known before rendering (a folder, a
+// missing folder) are refused before any audio is processed: nothing is printed on the
+// standard output, whose first line comes just before the render.
+struct NameCase {
+    const char* name;
+    std::vector<std::string> present;  // files made first (with "other" in them); "x/": a folder
+    std::string input;                 // empty: in.wav, a valid WAV
+    std::string output;
+    std::string picture;  // empty: none
+    int code;
+    const char* error;  // the message after "vireska-render: error: ", with NAME and REACHED
+                        // standing for the name given and the Unix file reached
+};
+
+const NameCase nameCases[] = {
+    {"output differs in case from a file", {"take-out.wav"}, "", "TAKE-OUT.wav", "", 2,
+     "cannot write output file 'NAME' under that exact name: through Wine it reaches "
+     "'REACHED/take-out.wav', another file on this file system (Wine ignores letter case and "
+     "trailing dots and spaces); name another file"},
+    {"output is the input in another case", {}, "", "IN.WAV", "", 2,
+     "cannot write output file 'NAME' under that exact name: through Wine it reaches "
+     "'REACHED/in.wav', another file on this file system (Wine ignores letter case and "
+     "trailing dots and spaces); name another file"},
+    {"output folder in another case", {"takes/"}, "", "Takes\\out.wav", "", 2,
+     "cannot write output file 'NAME' under that exact name: through Wine it reaches "
+     "'REACHED/takes/out.wav', another file on this file system (Wine ignores letter case and "
+     "trailing dots and spaces); name another file"},
+    {"output with a trailing dot", {"out.wav"}, "", "out.wav.", "", 2,
+     "cannot write output file 'NAME' under that exact name: through Wine it reaches "
+     "'REACHED/out.wav', another file on this file system (Wine ignores letter case and "
+     "trailing dots and spaces); name another file"},
+    {"picture differs in case from a file", {"editor.png"}, "", "out.wav", "EDITOR.png", 2,
+     "cannot write picture 'NAME' under that exact name: through Wine it reaches "
+     "'REACHED/editor.png', another file on this file system (Wine ignores letter case and "
+     "trailing dots and spaces); name another file"},
+    {"input differs in case from a file", {"take.wav"}, "TAKE.wav", "out.wav", "", 1,
+     "input file 'NAME' does not exist (through Wine the name reaches 'REACHED/take.wav', "
+     "another file on this file system)"},
+    {"output is a folder", {"out.wav/"}, "", "out.wav", "", 2,
+     "cannot write output file 'NAME': it is a folder; name a file"},
+    {"output in a missing folder", {}, "", "no\\such\\out.wav", "", 1,
+     "cannot create output file 'NAME': "},
+    {"picture is a folder", {"editor.png/"}, "", "out.wav", "editor.png", 2,
+     "cannot write picture 'NAME': it is a folder; name a file"},
+    {"picture in a missing folder", {}, "", "out.wav", "no\\such\\editor.png", 1,
+     "cannot create picture 'NAME': "},
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+// The scratch folder's Unix name, as Wine shows it.
+std::string unixFolder(const fixture::ScratchDir& dir) {
+    using ToUnix = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) return std::string();
+    char* name = toUnix(fs::path(dir.file("")).wstring().c_str());
+    std::string folder = name != nullptr ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string replaced(std::string text, const std::string& word, const std::string& by) {
+    const std::size_t at = text.find(word);
+    if (at != std::string::npos) text.replace(at, word.size(), by);
+    return text;
+}
+
+class RenderNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(RenderNames, NeverReachAnotherFileAndFailBeforeTheRender) {
+    const NameCase& c = GetParam();
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    for (const std::string& name : c.present) {
+        if (name.back() == '/') fs::create_directory(dir.file(name.substr(0, name.size() - 1)));
+        else fixture::writeFile(dir.file(name), {'o', 't', 'h', 'e', 'r'});
+    }
+    const std::set<std::string> before = listing(dir.file(""));
+    const std::string input = dir.file(c.input.empty() ? "in.wav" : c.input);
+    const std::string output = dir.file(c.output);
+    std::vector<std::string> args = {input, output};
+    if (!c.picture.empty()) args.insert(args.end(), {"--editor-png", dir.file(c.picture)});
+
+    const fixture::ToolRun run = fixture::runTool(args);
+    EXPECT_EQ(run.code, c.code);
+    // The message names the file at fault: a named input, else the picture, else the output.
+    const std::string shown = !c.input.empty()     ? input
+                              : !c.picture.empty() ? dir.file(c.picture)
+                                                   : output;
+    const std::string expected =
+        replaced(replaced(c.error, "NAME", shown), "REACHED", unixFolder(dir));
+    EXPECT_EQ(run.err.rfind("vireska-render: error: " + expected, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.out, "") << "refused before the render";
+    EXPECT_EQ(listing(dir.file("")), before) << "nothing written, nothing left behind";
+    for (const std::string& name : c.present) {
+        if (name.back() != '/') {
+            EXPECT_EQ(contents(dir.file(name)), (Bytes{'o', 't', 'h', 'e', 'r'})) << name;
+        }
+    }
+    EXPECT_EQ(contents(dir.file("in.wav")), shortInput());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystemCases, RenderNames, ::testing::ValuesIn(nameCases),
+                         fixture::CaseName());
+
+// A name as long as the file system takes (255 bytes, in letters of two bytes each too) is
+// written: the partial file's name is cut to fit beside it.
+TEST(RenderNames, AsLongAsTheFileSystemTakesAreWritten) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    std::string twoByteLetters;
+    for (int i = 0; i < 125; ++i) twoByteLetters += "\xC3\xA9";  // é
+    for (const std::string& name : {std::string(251, 'x') + ".wav", twoByteLetters + ".wav"}) {
+        const std::string output = (fs::u8path(dir.file("")) / fs::u8path(name)).u8string();
+        const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), output});
+        ASSERT_EQ(run.code, 0) << run.err;
+        fixture::FloatStereo out;
+        ASSERT_TRUE(fixture::readFloatStereo(fs::u8path(output), out));
+        EXPECT_EQ(out.left.size(), 2000u);
+    }
+    EXPECT_EQ(listing(dir.file("")).size(), 3u) << "no partial file left";
+}
+
 // The console's events that end a render, sent as the console sends them: to the handler on
 // a thread of its own, while the command renders on this one.
 struct StopEvent {
@@ -195,12 +323,13 @@ TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
     std::thread console([&] {
         for (int waited = 0; waited < 30000 && !partialWithAudio(dir.file("")); waited += 5)
             Sleep(5);
-        answer = render::onConsoleControl(GetParam().event);
+        answer = int(render::answerConsoleEvent(GetParam().event));
     });
     const fixture::ToolRun run = fixture::runTool({dir.file("in.wav"), dir.file("out.wav")});
     console.join();
 
-    EXPECT_EQ(answer, TRUE) << "the handler waited for the clean-up and took the event";
+    EXPECT_EQ(answer, int(render::ConsoleAnswer::Taken))
+        << "the handler waited for the clean-up and took the event";
     EXPECT_EQ(run.code, 130) << run.err;
     EXPECT_EQ(run.err, "vireska-render: error: interrupted; nothing was written to '" +
                            dir.file("out.wav") + "' and the partial file was removed\n");
@@ -211,10 +340,13 @@ TEST_P(RenderStopped, RemovesThePartialFileAndLeavesTheOutputAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Events, RenderStopped, ::testing::ValuesIn(stopEvents),
                          fixture::CaseName());
 
-TEST(RenderStopped, OutsideARenderTheSystemDefaultApplies) {
-    for (DWORD event : {DWORD(CTRL_C_EVENT), DWORD(CTRL_BREAK_EVENT), DWORD(CTRL_CLOSE_EVENT),
-                        DWORD(CTRL_LOGOFF_EVENT), DWORD(CTRL_SHUTDOWN_EVENT)})
-        EXPECT_EQ(render::onConsoleControl(event), FALSE) << event;
+// Outside a command nothing needs cleaning up, but the system's default would end the process
+// with 0 under Wine: the handler ends it with 130 itself. Other events keep the default.
+TEST(RenderStopped, OutsideARenderTheProcessEndsAsInterrupted) {
+    for (DWORD event : {DWORD(CTRL_C_EVENT), DWORD(CTRL_BREAK_EVENT), DWORD(CTRL_CLOSE_EVENT)})
+        EXPECT_EQ(render::answerConsoleEvent(event), render::ConsoleAnswer::EndProcess) << event;
+    for (DWORD event : {DWORD(CTRL_LOGOFF_EVENT), DWORD(CTRL_SHUTDOWN_EVENT)})
+        EXPECT_EQ(render::answerConsoleEvent(event), render::ConsoleAnswer::PassOn) << event;
 }
 
 // A picture that cannot be made after the WAV was written: the WAV stays, the message says
@@ -227,7 +359,6 @@ struct PictureFault {
 };
 
 const PictureFault pictureFaults[] = {
-    {"missing folder", false, "no\\such\\editor.png", "cannot create picture '"},
     {"no editor", true, "editor.png", "the effect has no editor"},
 };
 

@@ -11,7 +11,10 @@ VstIntPtr hostCallback(AEffect* /*effect*/, VstInt32 opcode, VstInt32 /*index*/,
 
 Module::Module(const std::string& path) {
     handle_ = LoadLibraryW(widened(path).c_str());
-    if (handle_ == nullptr) loadError_ = systemMessage(GetLastError());
+    if (handle_ == nullptr) {
+        loadCode_ = GetLastError();
+        loadError_ = systemMessage(loadCode_);
+    }
 }
 
 Module::~Module() {

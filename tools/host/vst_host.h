@@ -26,8 +26,9 @@ public:
     Module& operator=(const Module&) = delete;
 
     bool loaded() const { return handle_ != nullptr; }
-    // The system's reason when the module did not load.
+    // The system's reason when the module did not load, and its code (GetLastError).
     const std::string& loadError() const { return loadError_; }
+    unsigned long loadCode() const { return loadCode_; }
     HMODULE handle() const { return handle_; }
     PluginEntry entry(const char* name = "VSTPluginMain") const;
     // A bare descriptor from the entry, with the given host callback (the host's by default),
@@ -37,6 +38,7 @@ public:
 private:
     HMODULE handle_ = nullptr;
     std::string loadError_;
+    unsigned long loadCode_ = 0;
 };
 
 // A file beside the running program (UTF-8 path), and the module's default location there.

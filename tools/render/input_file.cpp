@@ -2,11 +2,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/utf8_text.h"
 
 namespace render {
 
 namespace {
+
+// Reads up to this size go through the window; it is read this large.
+constexpr std::uint32_t smallRead = 4096;
+constexpr std::uint32_t windowBytes = 65536;
 
 std::string whyNotOpened(const std::wstring& path, const std::string& name) {
     const DWORD code = GetLastError();
@@ -43,15 +50,40 @@ bool InputFile::open(const std::string& path, const std::string& name, std::stri
     return true;
 }
 
-bool InputFile::readAt(std::uint64_t offset, void* bytes, std::uint32_t count,
-                       std::string& error) {
+bool InputFile::readDirect(std::uint64_t offset, void* bytes, std::uint32_t count,
+                           std::uint32_t& got, std::string& error) {
     OVERLAPPED at = {};
     at.Offset = DWORD(offset);
     at.OffsetHigh = DWORD(offset >> 32);
-    DWORD got = 0;
-    if (!ReadFile(handle_, bytes, count, &got, &at)) {
+    DWORD read = 0;
+    ++systemReads_;
+    if (!ReadFile(handle_, bytes, count, &read, &at) && GetLastError() != ERROR_HANDLE_EOF) {
         error = "cannot read input file '" + name_ + "': " + host::systemMessage(GetLastError());
         return false;
+    }
+    got = read;
+    return true;
+}
+
+bool InputFile::readAt(std::uint64_t offset, void* bytes, std::uint32_t count,
+                       std::string& error) {
+    std::uint32_t got = 0;
+    if (count > smallRead) {
+        if (!readDirect(offset, bytes, count, got, error)) return false;
+    } else {
+        if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
+            window_.resize(windowBytes);
+            std::uint32_t filled = 0;
+            if (!readDirect(offset, window_.data(), windowBytes, filled, error)) {
+                window_.clear();
+                return false;
+            }
+            window_.resize(filled);
+            windowAt_ = offset;
+        }
+        const std::uint64_t skip = offset - windowAt_;
+        got = std::uint32_t(std::min<std::uint64_t>(count, window_.size() - skip));
+        std::memcpy(bytes, window_.data() + skip, got);
     }
     if (got != count) {
         error = "input file '" + name_ + "' ended early (changed while it was read?)";

@@ -4,52 +4,67 @@
 
 #include <atomic>
 
+#include "render_command.h"
+
 namespace render {
 
 namespace {
 
-// Long enough for the block in progress and the removal of the partial file; short of the
-// time after which the system ends a process that does not answer a console close.
+// Long enough for the block in progress and the removal of the partial files; short of the
+// time after which the system ends a process that does not answer a console close. The wait
+// ends as soon as the command has cleaned up.
 constexpr DWORD cleanUpMilliseconds = 4000;
 
-std::atomic<bool> stopAsked{false};
-std::atomic<HANDLE> watchEnded{nullptr};
+enum WatchState { idle, running, stopping };
 
-BOOL WINAPI consoleHandler(DWORD event) { return onConsoleControl(event); }
+std::atomic<int> state{idle};
+// Set when a watch ends; made once, at the first watch, and kept for the process's life.
+HANDLE watchEnded = nullptr;
+
+bool isStopEvent(DWORD event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT;
+}
+
+BOOL WINAPI consoleHandler(DWORD event) {
+    switch (answerConsoleEvent(event)) {
+    case ConsoleAnswer::PassOn: return FALSE;
+    case ConsoleAnswer::Taken: return TRUE;
+    case ConsoleAnswer::EndProcess: break;
+    }
+    ExitProcess(exitInterrupted);
+}
 
 }  // namespace
 
 InterruptWatch::InterruptWatch() {
-    stopAsked = false;
-    watchEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(consoleHandler, TRUE);
+    if (watchEnded == nullptr) {
+        watchEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        SetConsoleCtrlHandler(consoleHandler, TRUE);
+    }
+    ResetEvent(watchEnded);
+    state = running;
 }
 
 InterruptWatch::~InterruptWatch() {
-    SetConsoleCtrlHandler(consoleHandler, FALSE);
-    HANDLE ended = watchEnded.exchange(nullptr);
-    if (ended != nullptr) {
-        SetEvent(ended);
-        // A handler still waiting holds its own duplicate; this one can go.
-        CloseHandle(ended);
-    }
+    if (!finished_) finish();
 }
 
-bool interruptRequested() { return stopAsked.load(); }
+bool InterruptWatch::finish() {
+    finished_ = true;
+    const bool stopped = state.exchange(idle) == stopping;
+    SetEvent(watchEnded);
+    return stopped;
+}
 
-int onConsoleControl(unsigned long event) {
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
-        return FALSE;
-    HANDLE waitFor = nullptr;
-    const HANDLE ended = watchEnded.load();
-    if (ended == nullptr ||
-        !DuplicateHandle(GetCurrentProcess(), ended, GetCurrentProcess(), &waitFor, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS))
-        return FALSE;  // no render in progress: the default ends the process
-    stopAsked = true;
-    WaitForSingleObject(waitFor, cleanUpMilliseconds);
-    CloseHandle(waitFor);
-    return TRUE;
+bool interruptRequested() { return state.load() == stopping; }
+
+ConsoleAnswer answerConsoleEvent(unsigned long event) {
+    if (!isStopEvent(event)) return ConsoleAnswer::PassOn;
+    int seen = running;
+    if (!state.compare_exchange_strong(seen, stopping) && seen == idle)
+        return ConsoleAnswer::EndProcess;
+    WaitForSingleObject(watchEnded, cleanUpMilliseconds);
+    return ConsoleAnswer::Taken;
 }
 
 }  // namespace render

@@ -15,16 +15,20 @@ const char usageHead[] =
     "  --param NAME=V      a parameter by name or index, normalised 0..1 (\"Retune Speed=0.2\", 0=0.2)\n";
 
 const char usageTail[] =
-    "  --block N           frames per processReplacing call, 1 to 16384 (default 512)\n"
+    "  --block N           frames per processReplacing call, 1 to 16384 (default 512); the\n"
+    "                      effect reads its parameters and its silence gate once per block, so\n"
+    "                      the output differs in detail with the block size, as in a host\n"
     "  --editor-png FILE   after the audio, save a picture of the editor\n"
     "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n"
-    "  --                  everything after it is a file name, even if it begins with --\n"
-    "Options and file names mix in any order. Settings apply in the order given, so when two\n"
+    "  --                  everything after it is a file name, even if it begins with -\n"
+    "Options and file names mix in any order; an option's value may follow it or an '='\n"
+    "(--key F# or --key=F#). Settings apply in the order given, so when two\n"
     "set the same parameter the later wins: --key A --param \"Root Key=0\" gives C.\n"
     "The output may not be the input (however named), and is written whole or not at all;\n"
     "Ctrl-C stops the render and removes the partial file.\n"
     "Exit codes: 0 done; 1 failed, no output written; 2 bad command line; 3 the WAV was\n"
-    "written, the rest (the editor picture) was not; 130 interrupted, no output written.\n";
+    "written, the rest (the editor picture) was not; 130 interrupted: no output written, or\n"
+    "only what the message names as written.\n";
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -107,6 +111,8 @@ bool takesValue(const std::string& option) {
            option == "--module" || isFriendlyOption(option);
 }
 
+bool isHelp(const std::string& option) { return option == "--help" || option == "-h"; }
+
 }  // namespace
 
 std::string usage() { return std::string(usageHead) + friendlyUsage + usageTail; }
@@ -116,7 +122,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     bool onlyFiles = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!onlyFiles && (arg == "--help" || arg == "-h")) {
+        if (!onlyFiles && isHelp(arg)) {
             options.help = true;
             return true;
         }
@@ -124,19 +130,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             onlyFiles = true;
             continue;
         }
-        if (onlyFiles || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+        // A lone "-" is a file name; anything else that begins with "-" is an option.
+        if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
             files.push_back(arg);
             continue;
         }
-        if (!takesValue(arg)) {
-            error = "unknown option " + arg;
+        const std::size_t equals = arg.compare(0, 2, "--") == 0 ? arg.find('=') : std::string::npos;
+        const std::string option = arg.substr(0, equals);
+        if (!takesValue(option)) {
+            error = isHelp(option) ? option + " takes no value" : "unknown option " + option;
             return false;
         }
-        if (i + 1 >= args.size()) {
-            error = arg + " needs a value";
+        if (equals == std::string::npos && i + 1 >= args.size()) {
+            error = option + " needs a value";
             return false;
         }
-        if (!applyOption(arg, args[++i], options, error)) return false;
+        const std::string value = equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
+        if (!applyOption(option, value, options, error)) return false;
     }
     if (files.size() != 2 || files[0].empty() || files[1].empty()) {
         error = "expected an input and an output file (see --help)";

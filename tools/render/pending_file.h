@@ -1,7 +1,8 @@
 // A file written under a temporary name beside its target and renamed over the target at
 // the end, so the target is either absent (or its old self) or complete. The temporary name
 // is new for every run and made with "create new", so a partial file left by a killed run
-// is never reused, overwritten or removed. One thread.
+// is never reused, overwritten or removed. The temporary name is the target's with a suffix,
+// cut where a long target name would pass the file system's limit. One thread.
 #pragma once
 
 #include <string>

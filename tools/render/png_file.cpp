@@ -1,13 +1,9 @@
 #include "png_file.h"
 
-#include "pending_file.h"
-
 namespace render {
 
-bool savePng(const host::Pixels& pixels, const std::string& path, const std::string& name,
+bool savePng(const host::Pixels& pixels, PendingFile& file, const std::string& name,
              std::string& error) {
-    PendingFile file(path, "picture '" + name + "'");
-    if (!file.create(error)) return false;
     if (!host::savePng(pixels, file.temporary())) {
         error = "cannot write picture '" + name + "'";
         return false;

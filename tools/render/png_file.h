@@ -4,12 +4,13 @@
 #include <string>
 
 #include "host/capture.h"
+#include "pending_file.h"
 
 namespace render {
 
-// Encodes under a temporary name and renames at the end; false with a message on failure.
-// `path` is for the system, `name` is the name shown in messages.
-bool savePng(const host::Pixels& pixels, const std::string& path, const std::string& name,
+// Encodes into the pending file's temporary and renames it over its target; false with a
+// message on failure. `name` is the picture's name shown in messages.
+bool savePng(const host::Pixels& pixels, PendingFile& file, const std::string& name,
              std::string& error);
 
 }  // namespace render

@@ -6,17 +6,18 @@
 
 #include "apply_settings.h"
 #include "editor_picture.h"
-#include "file_identity.h"
 #include "host/owned_instance.h"
 #include "interrupt.h"
 #include "lowest_pitch.h"
+#include "module_error.h"
 #include "options.h"
+#include "output_place.h"
 #include "pending_file.h"
 #include "png_file.h"
 #include "render_loop.h"
+#include "run_files.h"
 #include "shell/identity.h"
 #include "summary.h"
-#include "user_paths.h"
 
 namespace render {
 
@@ -27,31 +28,11 @@ int fail(std::ostream& err, const std::string& message, int code) {
     return code;
 }
 
-// The files of one run as the system opens them; messages use the options' names.
-struct SystemPaths {
-    std::string input, output, picture, module;
+// What the run has written, for the messages of a run that ends early.
+struct Written {
+    bool wav = false;
+    bool picture = false;
 };
-
-SystemPaths systemPaths(const Options& options) {
-    return {systemPath(options.input), systemPath(options.output),
-            options.editorPng.empty() ? std::string() : systemPath(options.editorPng),
-            options.module.empty() ? host::defaultModulePath() : systemPath(options.module)};
-}
-
-// Nothing the run writes may be the input or another of its outputs, however named.
-bool checkTargets(const Options& options, const SystemPaths& paths, std::string& error) {
-    if (sameFile(paths.input, paths.output)) {
-        error = "the output '" + options.output + "' is the input file '" + options.input +
-                "'; name another output file";
-        return false;
-    }
-    if (!paths.picture.empty() &&
-        (sameFile(paths.picture, paths.input) || sameFile(paths.picture, paths.output))) {
-        error = "--editor-png must name a file other than the input and the output";
-        return false;
-    }
-    return true;
-}
 
 bool usableEffect(const AEffect* effect, std::string& error) {
     if ((effect->flags & effFlagsCanReplacing) == 0 || effect->numInputs < 2 ||
@@ -62,8 +43,9 @@ bool usableEffect(const AEffect* effect, std::string& error) {
     return true;
 }
 
-// What the effect can hear at the file's rate, before the user waits for the render; for this
-// effect alone (by its unique ID), whose detector the figure describes.
+// What the effect can hear at the file's rate, before the user waits for the render (flushed:
+// a pipe would hold it until the end); for this effect alone (by its unique ID), whose
+// detector the figure describes.
 void tellLowestPitch(const AEffect* effect, std::uint32_t rate, std::ostream& out,
                      std::ostream& err) {
     if (effect->uniqueID != effectUniqueId) return;
@@ -71,7 +53,7 @@ void tellLowestPitch(const AEffect* effect, std::uint32_t rate, std::ostream& ou
     char text[200];
     std::snprintf(text, sizeof text, "at %u Hz the effect follows pitches from %.1f Hz up",
                   unsigned(rate), lowest);
-    out << "vireska-render: " << text << "\n";
+    out << "vireska-render: " << text << std::endl;
     if (lowest > lowPitchWarningHz) {
         std::snprintf(text, sizeof text,
                       "at %u Hz pitches below %.1f Hz pass uncorrected (low voices); at 48000 Hz "
@@ -81,15 +63,13 @@ void tellLowestPitch(const AEffect* effect, std::uint32_t rate, std::ostream& ou
     }
 }
 
-// The audio into a temporary file beside the output, renamed over it when complete.
-RenderEnd renderToFile(host::OwnedInstance& plugin, const Options& options,
-                       const SystemPaths& paths, WavReader& reader, const ProgressSink& sink,
-                       double& seconds, std::string& error) {
+// The audio into the output's temporary file, renamed over the output when complete.
+RenderEnd renderToFile(host::OwnedInstance& plugin, const Options& options, PendingFile& file,
+                       WavReader& reader, const ProgressSink& sink, double& seconds,
+                       std::string& error) {
     const WavSource& source = reader.source();
-    PendingFile file(paths.output, "output file '" + options.output + "'");
     FloatWavWriter writer;
-    if (!file.create(error) ||
-        !writer.open(file.temporary(), options.output, source.sampleRate, source.frames, error))
+    if (!writer.open(file.temporary(), options.output, source.sampleRate, source.frames, error))
         return RenderEnd::Failed;
     ProgressLine progress(sink);
     const auto start = std::chrono::steady_clock::now();
@@ -103,39 +83,66 @@ RenderEnd renderToFile(host::OwnedInstance& plugin, const Options& options,
 }
 
 // After the WAV: the editor's picture, with the instance closed before the encoder starts
-// GDI+ of its own. False with a message that says the WAV is there.
-bool savePicture(host::OwnedInstance& plugin, const Options& options, const SystemPaths& paths,
+// GDI+ of its own. False with a message that says the WAV is there; false without one when
+// the user asked to stop (the picture is then not kept).
+bool savePicture(host::OwnedInstance& plugin, const Options& options, PendingFile& file,
                  std::string& error) {
     host::Pixels picture;
-    bool ok = !interruptRequested();
-    if (!ok) error = "interrupted before the editor picture";
-    ok = ok && pictureEditor(plugin, picture, error);
+    bool ok = !interruptRequested() && pictureEditor(plugin, picture, error);
     plugin.close();
-    ok = ok && savePng(picture, paths.picture, options.editorPng, error);
+    if (interruptRequested()) {
+        error.clear();
+        return false;
+    }
+    ok = ok && savePng(picture, file, options.editorPng, error);
     if (!ok) error += "; the WAV '" + options.output + "' was written";
     return ok;
 }
 
-// The command; `options` and `wavWritten` live with the caller, which still needs them when
-// memory runs out.
+// Every output's place, before the module loads: a fault there is known before rendering.
+bool placeOutputs(const Options& options, const RunFiles& paths, RunFiles& targets,
+                  std::string& error) {
+    targets = paths;
+    if (!placeOutput(paths.output, "output file '" + options.output + "'", targets.output, error))
+        return false;
+    return paths.picture.empty() ||
+           placeOutput(paths.picture, "picture '" + options.editorPng + "'", targets.picture,
+                       error);
+}
+
+// The command; `options` and `written` live with the caller, which still needs them when
+// memory runs out or the user stopped the run.
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ProgressSink& progress, Options& options, bool& wavWritten) {
+               const ProgressSink& progress, Options& options, Written& written) {
     std::string error;
     if (!parseOptions(args, options, error)) return fail(err, error, exitUsage);
     if (options.help) {
         out << usage();
         return exitOk;
     }
-    const SystemPaths paths = systemPaths(options);
+    if (!checkSpelling(options, error)) return fail(err, error, exitUsage);
+    if (!checkInputName(options, error)) return fail(err, error, exitFailed);
+    const RunFiles paths = systemPaths(options);
     WavReader reader;
-    if (!reader.open(paths.input, options.input, maxFloatStereoFrames, error))
+    std::string warning;
+    if (!reader.open(paths.input, options.input, maxFloatStereoFrames, error, warning))
         return fail(err, error, exitFailed);
-    if (!checkTargets(options, paths, error)) return fail(err, error, exitUsage);
+    if (!warning.empty()) err << "vireska-render: warning: " << warning << "\n";
+    RunFiles targets;
+    if (!checkTargets(options, paths, error) || !placeOutputs(options, paths, targets, error))
+        return fail(err, error, exitUsage);
+    // The temporary files are made before any audio is processed: a missing or unwritable
+    // folder is refused at once.
+    PendingFile wav(targets.output, "output file '" + options.output + "'");
+    PendingFile png(targets.picture, "picture '" + options.editorPng + "'");
+    if (!wav.create(error) || (!targets.picture.empty() && !png.create(error)))
+        return fail(err, error, exitFailed);
 
     const std::string moduleName = options.module.empty() ? paths.module : options.module;
     host::Module module(paths.module);
     if (!module.loaded())
-        return fail(err, "cannot load module '" + moduleName + "': " + module.loadError(),
+        return fail(err, "cannot load module '" + moduleName + "': " +
+                             moduleLoadError(paths.module, module.loadCode(), module.loadError()),
                     exitFailed);
     host::OwnedInstance plugin = host::OwnedInstance::open(module, error);
     if (!plugin)
@@ -146,8 +153,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     tellLowestPitch(plugin.effect(), reader.source().sampleRate, out, err);
     RenderReport report;
-    switch (renderToFile(plugin, options, paths, reader, progress, report.renderSeconds, error)) {
-    case RenderEnd::Complete: wavWritten = true; break;
+    switch (renderToFile(plugin, options, wav, reader, progress, report.renderSeconds, error)) {
+    case RenderEnd::Complete: written.wav = true; break;
     case RenderEnd::Failed: return fail(err, error, exitFailed);
     case RenderEnd::Interrupted:
         return fail(err, "interrupted; nothing was written to '" + options.output +
@@ -158,28 +165,48 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     report.output = options.output;
     report.source = &reader.source();
     report.blockFrames = options.blockFrames;
-    const bool pictured = options.editorPng.empty() || savePicture(plugin, options, paths, error);
-    if (pictured) report.picture = options.editorPng;
+    const bool pictured = options.editorPng.empty() || savePicture(plugin, options, png, error);
+    written.picture = pictured && !options.editorPng.empty();
+    if (written.picture) report.picture = options.editorPng;
     printSummary(out, report);
-    return pictured ? exitOk : fail(err, error, exitAfterWav);
+    return pictured || error.empty() ? exitOk : fail(err, error, exitAfterWav);
+}
+
+// A stop the render did not see (it came after the WAV was complete): the command still ends
+// as interrupted, saying what was written.
+int lateInterrupt(std::ostream& err, const Options& options, const Written& written) {
+    std::string message = "interrupted; the WAV '" + options.output + "' was written";
+    if (written.picture)
+        message = "interrupted; the WAV '" + options.output + "' and the editor picture '" +
+                  options.editorPng + "' were written";
+    else if (!options.editorPng.empty())
+        message += ", the editor picture was not";
+    return fail(err, message, exitInterrupted);
 }
 
 }  // namespace
 
 int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const ProgressSink& progress) {
-    const InterruptWatch watch;
+    InterruptWatch watch;
     Options options;
-    bool wavWritten = false;
+    Written written;
+    int code = exitFailed;
     try {
-        return runCommand(args, out, err, progress, options, wavWritten);
+        code = runCommand(args, out, err, progress, options, written);
     } catch (const std::bad_alloc&) {
         // Whatever ran out, the partial files went on the way here.
-        if (!wavWritten) return fail(err, "out of memory", exitFailed);
-        err << "vireska-render: error: out of memory; the WAV '" << options.output
-            << "' was written\n";
-        return exitAfterWav;
+        if (!written.wav) {
+            code = fail(err, "out of memory", exitFailed);
+        } else {
+            err << "vireska-render: error: out of memory; the WAV '" << options.output
+                << "' was written\n";
+            code = exitAfterWav;
+        }
     }
+    // Every request to stop ends the command with a code that is not success.
+    if (watch.finish() && code == exitOk) code = lateInterrupt(err, options, written);
+    return code;
 }
 
 }  // namespace render

@@ -11,4 +11,19 @@ namespace render {
 // The name to open for `given` (UTF-8 both).
 std::string systemPath(const std::string& given);
 
+// Under Wine, the Unix file a name means and the one Wine reaches when it opens the name:
+// Wine finds each part that exists without regard to letter case (and drops trailing dots and
+// spaces), so on a case-sensitive file system "TAKE.wav" may reach "take.wav", another file.
+// Both empty where there is no such mapping (Windows, or a network name). UTF-8.
+struct ReachedName {
+    std::string meant;
+    std::string reached;
+    bool elsewhere() const { return meant != reached; }
+};
+ReachedName reachedName(const std::string& given);
+
+// Whether a name from the command line lost bytes on the way: Wine turns bytes of a Unix name
+// that are not UTF-8 into U+FFFD, so the name no longer spells the user's file.
+bool lostBytes(const std::string& given);
+
 }  // namespace render

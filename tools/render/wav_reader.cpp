@@ -76,20 +76,35 @@ std::string unsupported(std::uint16_t tag, std::uint16_t bits) {
 
 // Bytes of the fmt chunk looked at: the extensible form's subformat ends there.
 constexpr std::uint32_t maxFormatBytes = 40;
+// Bytes of the extensible form's extension (valid bits, channel mask, subformat).
+constexpr std::uint16_t extensionBytes = 22;
 
 // The format tag, looking through an extensible header to its subformat; false with a
-// message when that is unknown.
+// message when that is unknown or the header contradicts itself.
 bool effectiveTag(const std::uint8_t* fmt, std::uint32_t size, std::uint16_t& tag,
                   std::string& error) {
     tag = u16(fmt);
     if (tag != formatExtensible) return true;
-    if (size < maxFormatBytes || u16(fmt + 16) < 22) {
-        error = format("extensible fmt chunk is too short (%llu bytes)", size);
+    if (size < maxFormatBytes) {
+        error = format("extensible fmt chunk is too short (%llu bytes, %llu needed)", size,
+                       maxFormatBytes);
+        return false;
+    }
+    if (u16(fmt + 16) < extensionBytes) {
+        error = format("inconsistent extensible fmt chunk: it declares an extension of %llu "
+                       "bytes, the extensible form has %llu",
+                       u16(fmt + 16), extensionBytes);
         return false;
     }
     const std::uint32_t subTag = u32(fmt + 24);
     if (subTag > 0xFFFF || std::memcmp(fmt + 28, subformatTail, sizeof subformatTail) != 0) {
         error = std::string("extensible WAV with an unknown subformat is not supported") + readable;
+        return false;
+    }
+    const std::uint16_t validBits = u16(fmt + 18), containerBits = u16(fmt + 14);
+    if (validBits == 0 || validBits > containerBits) {
+        error = format("inconsistent extensible fmt chunk: %llu valid bits in %llu-bit samples",
+                       validBits, containerBits);
         return false;
     }
     tag = std::uint16_t(subTag);
@@ -136,22 +151,21 @@ bool parseFormat(const std::uint8_t* fmt, std::uint32_t size, WavSource& source,
     return true;
 }
 
-// Checks the data chunk's declared size against the frame limit and the bytes present.
+// Places the audio: the declared size against the frame limit and the bytes present. A data
+// chunk that claims more than the file holds (a recording or stream stopped early, which
+// leaves the sizes at 0xFFFFFFFF or as they were when the writer last updated them) is read
+// to the end of its whole frames, with a warning.
 bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxFrames,
-               WavSource& source, std::string& error) {
+               WavSource& source, std::string& error, std::string& warning) {
     const std::uint64_t frameBytes = std::uint64_t(source.channels) * source.bytesPerSample;
-    const std::uint64_t frames = declared / frameBytes;
+    const bool cut = declared > present;
+    const std::uint64_t frames = (cut ? present : declared) / frameBytes;
     if (frames > maxFrames) {
         error = format("data chunk is too large: %llu frames, the output holds at most %llu",
                        frames, maxFrames);
         return false;
     }
-    if (declared > present) {
-        error = format("data chunk is truncated: it declares %llu bytes, the file holds %llu",
-                       declared, present);
-        return false;
-    }
-    if (declared % frameBytes != 0) {
+    if (!cut && declared % frameBytes != 0) {
         error = format("data chunk of %llu bytes is not a whole number of %llu-byte frames",
                        declared, frameBytes);
         return false;
@@ -160,6 +174,10 @@ bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxF
         error = "data chunk holds no audio";
         return false;
     }
+    if (cut)
+        warning = format("the data chunk claims %llu bytes, the file holds %llu (a recording "
+                         "stopped early?); reading the %llu whole frames there",
+                         declared, present, frames);
     source.frames = frames;
     return true;
 }
@@ -167,17 +185,21 @@ bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxF
 }  // namespace
 
 bool WavReader::open(const std::string& path, const std::string& name, std::uint64_t maxFrames,
-                     std::string& error) {
+                     std::string& error, std::string& warning) {
     name_ = name;
     if (!file_.open(path, name, error)) return false;
     bool unreadable = false;
-    if (parse(maxFrames, unreadable, error)) return true;
+    if (parse(maxFrames, unreadable, error, warning)) {
+        if (!warning.empty()) warning = name + ": " + warning;
+        return true;
+    }
     if (!unreadable) error = name + ": " + error;  // what is wrong with the file's content
     return false;
 }
 
 // Walks the chunks from the file's start, reading headers and the fmt body only.
-bool WavReader::parse(std::uint64_t maxFrames, bool& unreadable, std::string& error) {
+bool WavReader::parse(std::uint64_t maxFrames, bool& unreadable, std::string& error,
+                      std::string& warning) {
     const auto readAt = [&](std::uint64_t offset, void* bytes, std::uint32_t count) {
         unreadable = !file_.readAt(offset, bytes, count, error);
         return !unreadable;
@@ -224,7 +246,7 @@ bool WavReader::parse(std::uint64_t maxFrames, bool& unreadable, std::string& er
         error = "no data chunk";
         return false;
     }
-    if (!placeData(dataDeclared, size - dataAt, maxFrames, source_, error)) return false;
+    if (!placeData(dataDeclared, size - dataAt, maxFrames, source_, error, warning)) return false;
     source_.dataOffset = dataAt;
     return true;
 }

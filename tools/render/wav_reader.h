@@ -38,16 +38,19 @@ class WavReader {
 public:
     // False with a message when the file is missing, a folder, unreadable or not a WAV file
     // of the formats above; `maxFrames` bounds the audio (the output must be able to hold it).
-    // `path` is for the system, `name` is the name shown in messages.
+    // `path` is for the system, `name` is the name shown in messages. A file whose data chunk
+    // claims more than the file holds is read to its last whole frame, with a `warning`.
     bool open(const std::string& path, const std::string& name, std::uint64_t maxFrames,
-              std::string& error);
+              std::string& error, std::string& warning);
     const WavSource& source() const { return source_; }
+    const InputFile& file() const { return file_; }
     // The next `count` frames (at most those left); false with a message on a read error.
     bool read(int count, float* left, float* right, std::string& error);
 
 private:
     // `unreadable` tells a read error from content this tool does not read.
-    bool parse(std::uint64_t maxFrames, bool& unreadable, std::string& error);
+    bool parse(std::uint64_t maxFrames, bool& unreadable, std::string& error,
+               std::string& warning);
 
     InputFile file_;
     std::string name_;
