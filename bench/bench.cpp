@@ -256,7 +256,8 @@ void compareWithPlatformMaths(const Stereo& voice) {
     const host::Module platform(folder + "TolvexVireska-platform-maths.dll");
     std::printf("\nOutput against the platform's mathematics functions (the previous ones), 48 kHz voice:\n");
     if (!own.loaded() || !platform.loaded()) {
-        std::printf("  modules not found beside the program\n");
+        std::printf("  not compared: %s not found beside the program\n",
+                    own.loaded() ? "the variant (bench/run.sh builds it)" : "the module");
         return;
     }
     const Stereo a = renderThrough(own, voice);
