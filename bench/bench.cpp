@@ -248,8 +248,11 @@ void compareWithPlatformMaths(const Stereo& voice) {
     const host::Module own(beside);
     const host::Module platform(folder + "TolvexVireska-platform-maths.dll");
     std::printf("\nOutput against the platform's mathematics functions (the previous ones), 48 kHz voice:\n");
-    if (!own.loaded() || !platform.loaded()) {
-        std::printf("  modules not found beside the program\n");
+    const char* missing = !own.loaded()        ? "TolvexVireska.dll"
+                          : !platform.loaded() ? "variant (bench/run.sh builds it)"
+                                               : nullptr;
+    if (missing != nullptr) {
+        std::printf("  not compared: no %s beside the program\n", missing);
         return;
     }
     const Stereo a = renderThrough(own, voice);

@@ -3,9 +3,7 @@
 
 #include "layout.h"
 #include "panel.h"
-#include "text_format.h"
 #include "theme.h"
-#include "shell/param_readings.h"
 #include "maths/maths.h"
 
 using namespace Gdiplus::DllExports;
@@ -20,39 +18,6 @@ constexpr float arcWidth = 5.0f;
 constexpr float pointerWidth = 2.5f;
 constexpr int pointerInset = 12;
 constexpr double radiansPerDegree = 0.017453292519943295;
-
-std::wstring retuneText(float v) {
-    if (isRobotSpeed(v)) return L"0 ms (ROBOT TRAP)";
-    return std::to_wstring(retuneSpeedMs(v)) + L" ms";
-}
-
-std::wstring percentText(float v, const wchar_t* suffix) {
-    return std::to_wstring(wholePercent(v)) + suffix;
-}
-
-std::wstring warmthText(float v) { return percentText(v, L" % (Kelvaris)"); }
-std::wstring humanizeText(float v) { return percentText(v, L" %"); }
-
-std::wstring trimText(float v) {
-    const float trim = outputGainDb(v);
-    std::wstring text = trim >= 0.0f ? L"+" : L"";
-    appendFixed1(text, trim);
-    text += L" dB";
-    return text;
-}
-
-// How each knob (by knob index) shows its parameter.
-struct KnobFace {
-    const wchar_t* label;
-    bool accent;
-    std::wstring (*valueText)(float);
-};
-const KnobFace knobFaces[layout::knobCount] = {
-    {L"RETUNE SPEED", true, retuneText},
-    {L"FORMANT WARMTH", false, warmthText},
-    {L"HUMANIZE / VIBRATO", false, humanizeText},
-    {L"OUTPUT TRIM", false, trimText},
-};
 
 void drawPointer(PaintContext& paint, int centreX, int radius, float sweep) {
     const float degrees = sweep + arcStart;
@@ -98,16 +63,15 @@ void drawKnob(PaintContext& paint, int centreX, int radius, float value, const w
 
 std::wstring knobValueText(int knob, float value) {
     if (knob < 0 || knob >= layout::knobCount) return std::wstring();
-    return knobFaces[knob].valueText(value);
+    return layout::knobs[knob].valueText(value);
 }
 
 void paintKnobs(PaintContext& paint, const PluginState& state) {
     for (int i = 0; i < layout::knobCount; ++i) {
         const layout::Knob& knob = layout::knobs[i];
-        const KnobFace& face = knobFaces[i];
         const float v = state.params[knob.param];
-        const std::wstring text = face.valueText(v);
-        drawKnob(paint, knob.centreX, knob.radius, layout::shownValue(knob, v), face.label,
-                 text.c_str(), face.accent);
+        const std::wstring text = knob.valueText(v);
+        drawKnob(paint, knob.centreX, knob.radius, layout::shownValue(knob, v), knob.label,
+                 text.c_str(), knob.accent);
     }
 }

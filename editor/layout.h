@@ -1,8 +1,12 @@
-// The editor's fixed layout, shared by the painting, the mouse handling and the tests: client
-// pixels from the top-left corner, y downwards. Positions named "fromRight" or "fromBottom"
-// count from the client size of each paint; all others stay where they are at any size.
+// The editor's fixed layout, shared by the painting, the mouse handling and the tests (with
+// each knob's label and value text beside its position): client pixels from the top-left
+// corner, y downwards. Positions named "fromRight" or "fromBottom" count from the client size
+// of each paint; all others stay where they are at any size.
 #pragma once
 
+#include <string>
+
+#include "knob_texts.h"
 #include "shell/plugin_state.h"
 
 namespace layout {
@@ -50,19 +54,25 @@ struct SelectorRow {
 constexpr SelectorRow keyRow = {paramRootKey, 190, 218, 30, 12, 65, 3, 6, 6};
 constexpr SelectorRow scaleRow = {paramScaleType, 230, 260, 30, 5, 156, 4, 16, 8};
 
-// The four knobs, by knob index, at fixed positions in one row.
+// The four knobs, by knob index, at fixed positions in one row and drawn in this order: where
+// each is, what it shows and how it names and writes its value.
 struct Knob {
     int centreX, radius;
     int param;      // the parameter the knob shows and a drag writes
     bool inverted;  // shows 1 - the parameter
+    const wchar_t* label;
+    bool accent;                             // its value arc in the accent colour
+    std::wstring (*valueText)(float param);  // the text under it (knob_texts.h)
 };
 constexpr int knobCount = 4;
 constexpr int knobCentreY = 360;
 constexpr Knob knobs[knobCount] = {
-    {140, 46, paramRetuneSpeed, true},  // a short retune time turns the knob up
-    {340, 38, paramFormantWarmth, false},
-    {520, 38, paramHumanize, false},
-    {700, 38, paramOutputGain, false},
+    // centre x, radius, parameter, inverted, label, accent, value text; a short retune time
+    // turns the first knob up.
+    {140, 46, paramRetuneSpeed, true, L"RETUNE SPEED", true, retuneSpeedText},
+    {340, 38, paramFormantWarmth, false, L"FORMANT WARMTH", false, warmthText},
+    {520, 38, paramHumanize, false, L"HUMANIZE / VIBRATO", false, humanizeText},
+    {700, 38, paramOutputGain, false, L"OUTPUT TRIM", false, trimText},
 };
 // Under each knob's box: the label and the value text, offset from its left edge and bottom.
 constexpr Point knobLabelOffset = {-5, 10};

@@ -33,11 +33,40 @@ struct Theme {
     KnobColours knob;
 };
 
-constexpr Theme theme = {
-    {0xFF0B0E16, 0xFF06080C, 0xFF0E121C, palette::gold, 0xFF10B981, 0xFF080A0F, 0xFFFFFF0F},
-    {0xFF0C101A, 0xFFFFFF14, palette::sky, 0xFFFACC15},
-    {palette::gold, palette::white, palette::ink},
-    {0xFFCAA134, palette::gold, palette::ink},
-    {0xFF121824, 0xFFFFFF19, 0xFFCBD5E1},
-    {0xFF10141E, 0xFF283040, palette::gold, palette::sky, palette::white, palette::white},
-};
+// Each colour assigned by name, so a reader sees which value paints what.
+constexpr Theme makeTheme() {
+    Theme t{};
+    t.frame.backgroundTop = 0xFF0B0E16;  // the gradient behind everything, top to bottom
+    t.frame.backgroundBottom = 0xFF06080C;
+    t.frame.header = 0xFF0E121C;
+    t.frame.headerRule = palette::gold;
+    t.frame.badge = 0xFF10B981;
+    t.frame.footer = 0xFF080A0F;
+    t.frame.footerRule = 0xFFFFFF0F;  // opaque yellow, not a faint white; so the outlines below
+
+    t.readout.panel = 0xFF0C101A;
+    t.readout.outline = 0xFFFFFF14;
+    t.readout.detectedNote = palette::sky;
+    t.readout.targetNote = 0xFFFACC15;
+
+    t.selectedKey.fill = palette::gold;
+    t.selectedKey.outline = palette::white;
+    t.selectedKey.caption = palette::ink;
+
+    t.selectedScale.fill = 0xFFCAA134;
+    t.selectedScale.outline = palette::gold;
+    t.selectedScale.caption = palette::ink;
+
+    t.button.fill = 0xFF121824;
+    t.button.outline = 0xFFFFFF19;
+    t.button.caption = 0xFFCBD5E1;
+
+    t.knob.disc = 0xFF10141E;
+    t.knob.track = 0xFF283040;
+    t.knob.accentArc = palette::gold;
+    t.knob.arc = palette::sky;
+    t.knob.pointer = palette::white;
+    t.knob.valueText = palette::white;
+    return t;
+}
+constexpr Theme theme = makeTheme();

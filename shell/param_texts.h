@@ -2,6 +2,7 @@
 // pure functions.
 #pragma once
 
+#include "plugin_state.h"
 #include "vst_abi.h"
 
 // Texts are written whole with their terminator, never more than this many bytes.
@@ -18,9 +19,7 @@ struct ParameterInfo {
 constexpr int paramDisplayBytes = 31;
 
 // Indexed by the parameter index (ParamIndex).
-extern const ParameterInfo parameterTable[7];
-
-struct PluginState;
+extern const ParameterInfo parameterTable[paramCount];
 
 // Each writes its text into the host's buffer and returns 1; a null buffer returns 0.
 VstIntPtr writeParamName(VstInt32 index, char* text);

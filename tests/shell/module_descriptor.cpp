@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "shell/plugin_state.h"
+#include "support/expected_defaults.h"
 #include "support/module_fixture.h"
 
 namespace {
@@ -68,8 +70,8 @@ TEST_F(Descriptor, FieldsAreThoseAHostExpects) {
 }
 
 TEST_F(Descriptor, DefaultParameters) {
-    const float expected[7] = {0.15f, 9.0f / 11.0f, 0.5f, 0.4f, 0.65f, 0.5f, 0.0f};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(plugin().getParameter(i), expected[i]) << i;
+    for (int i = 0; i < paramCount; ++i)
+        EXPECT_EQ(plugin().getParameter(i), expectedDefaults[i]) << i;
 }
 
 TEST_F(Descriptor, SetParameterClampsAndStores) {
@@ -92,12 +94,13 @@ TEST_F(Descriptor, SetParameterClampsAndStores) {
 }
 
 TEST_F(Descriptor, OutOfRangeIndicesAreIgnored) {
-    for (VstInt32 index : {-1, 7, 1000, std::numeric_limits<VstInt32>::min()}) {
+    const VstInt32 pastTheLast = paramCount;
+    for (VstInt32 index : {-1, pastTheLast, 1000, std::numeric_limits<VstInt32>::min()}) {
         plugin().setParameter(index, 0.77f);
         EXPECT_EQ(plugin().getParameter(index), 0.0f) << index;
     }
-    const float expected[7] = {0.15f, 9.0f / 11.0f, 0.5f, 0.4f, 0.65f, 0.5f, 0.0f};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(plugin().getParameter(i), expected[i]) << i;
+    for (int i = 0; i < paramCount; ++i)
+        EXPECT_EQ(plugin().getParameter(i), expectedDefaults[i]) << i;
 }
 
 TEST_F(Descriptor, ProcessWithoutWorkLeavesOutputsUntouched) {
@@ -119,7 +122,7 @@ TEST(ClosedInstance, CallbacksDoNothing) {
     plugin.setParameter(0, 0.9f);
     plugin.close();
     EXPECT_EQ(plugin.effect()->user, nullptr);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(plugin.getParameter(i), 0.0f);
+    for (int i = 0; i < paramCount; ++i) EXPECT_EQ(plugin.getParameter(i), 0.0f);
     plugin.setParameter(0, 0.5f);
     std::vector<float> in(16, 0.5f), out(16, 3.0f);
     float* inputs[2] = {in.data(), in.data()};

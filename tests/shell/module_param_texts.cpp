@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/plugin_state.h"
 #include "support/module_fixture.h"
 
 namespace {
@@ -14,11 +15,11 @@ TEST_F(ParamTexts, NamesAndLabels) {
     const char* names[] = {"Retune Speed", "Root Key", "Scale Type", "Humanize",
                            "Formant Warmth", "Output Gain", "Bypass"};
     const char* labels[] = {"ms", "", "", "%", "%", "dB", ""};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < paramCount; ++i) {
         EXPECT_EQ(plugin().paramName(i), names[i]);
         EXPECT_EQ(plugin().paramLabel(i), labels[i]);
     }
-    for (int i : {7, -1, 1000}) {
+    for (int i : {int{paramCount}, -1, 1000}) {
         EXPECT_EQ(plugin().paramName(i), "Param");
         EXPECT_EQ(plugin().paramLabel(i), "");
     }
@@ -26,7 +27,7 @@ TEST_F(ParamTexts, NamesAndLabels) {
 
 TEST_F(ParamTexts, DefaultsShowAsAHostExpects) {
     const char* shown[] = {"9 ms", "A", "Minor", "40 %", "65 %", "0.0 dB", "Active"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(plugin().paramDisplay(i), shown[i]) << i;
+    for (int i = 0; i < paramCount; ++i) EXPECT_EQ(plugin().paramDisplay(i), shown[i]) << i;
 }
 
 struct DisplayCase {
@@ -92,7 +93,7 @@ TEST_F(ParamTexts, TextsAreWrittenWholeAndEndAtTheirTerminator) {
     EXPECT_STREQ(buffer, "0 ms (Robot)");
     EXPECT_EQ(buffer[13], 0x7F);
 
-    for (int index : {7, -1}) {
+    for (int index : {int{paramCount}, -1}) {
         std::memset(buffer, 0x7F, sizeof buffer);
         EXPECT_EQ(plugin().dispatch(effGetParamDisplay, index, 0, buffer), 1);
         EXPECT_STREQ(buffer, "") << index;

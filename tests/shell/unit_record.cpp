@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "support/expected_defaults.h"
 #include "support/record.h"
 
 #include "shell/plugin_state.h"
@@ -37,8 +38,7 @@ void expectColumn(const PluginState& s, const RateColumn& c) {
 TEST(Record, StartValues) {
     auto s = makeRecord();
     EXPECT_EQ(s->sampleRate, 48000.0);
-    const float defaults[7] = {0.15f, 9.0f / 11.0f, 0.5f, 0.4f, 0.65f, 0.5f, 0.0f};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(s->params[i], defaults[i]);
+    for (int i = 0; i < paramCount; ++i) EXPECT_EQ(s->params[i], expectedDefaults[i]) << i;
     for (float v : s->detector.monoRing) ASSERT_EQ(v, 0.0f);
     for (float v : s->shifter.leftRing) ASSERT_EQ(v, 0.0f);
     EXPECT_EQ(s->shifter.shiftWindow, 1024);

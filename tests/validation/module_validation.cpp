@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "shell/plugin_state.h"
 #include "support/pitch_estimate.h"
 #include "support/shared_parent.h"
 #include "support/signals.h"
@@ -170,7 +171,7 @@ TEST(Validation, AutomationBetweenSubBlocks) {
     float outL[32], outR[32];
     for (std::size_t start = 0; start + 32 <= voice.size(); start += 32) {
         for (int k = 0; k < 3; ++k) {
-            const auto index = static_cast<VstInt32>(noise.next() % 7);
+            const auto index = static_cast<VstInt32>(noise.next() % paramCount);
             const bool bad = noise.next() % 4 == 0;
             const float value = bad ? hostile[noise.next() % 5] : static_cast<float>(noise.unit());
             plugin.setParameter(index, value);
@@ -185,7 +186,7 @@ TEST(Validation, AutomationBetweenSubBlocks) {
         ++blocks;
     }
     EXPECT_EQ(check.nan + check.infinite, 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < paramCount; ++i) {
         const float v = plugin.getParameter(i);
         EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << i << " " << v;
     }
@@ -198,12 +199,12 @@ TEST(Validation, ParameterFuzz) {
     long tried = 0;
     std::size_t longest = 0;
     for (int round = 0; round < 2000; ++round) {
-        const auto index = static_cast<VstInt32>(noise.next() % 7);
+        const auto index = static_cast<VstInt32>(noise.next() % paramCount);
         const float value = static_cast<float>(noise.unit() * 1.2 - 0.1);
         plugin.setParameter(index, value);
         const float stored = plugin.getParameter(index);
         ASSERT_TRUE(stored >= 0.0f && stored <= 1.0f) << value;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < paramCount; ++i) {
             const std::string text = plugin.paramDisplay(i);
             longest = std::max(longest, text.size());
             ASSERT_LE(text.size(), 31u) << i;
