@@ -145,6 +145,18 @@ std::string display(AEffect* effect, VstInt32 index) {
     return text;
 }
 
+// Runs a case for every host mode and every host value, each traced by name.
+template <typename Case>
+void forEachModeAndValue(Case&& run) {
+    for (const HostMode& mode : hostModes) {
+        SCOPED_TRACE(mode.name);
+        for (const HostValue& v : hostValues) {
+            SCOPED_TRACE(v.name);
+            run(mode, v);
+        }
+    }
+}
+
 class HostFloats : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { handler_ = AddVectoredExceptionHandler(1, maskFloatFault); }
@@ -158,27 +170,23 @@ TEST_F(HostFloats, SetParameterStoresTheClampedValue) {
     host::OwnedInstance reference = openInstance();
     ASSERT_TRUE(plugin && reference);
     AEffect* effect = plugin.effect();
-    for (const HostMode& mode : hostModes) {
-        SCOPED_TRACE(mode.name);
-        for (const HostValue& v : hostValues) {
-            SCOPED_TRACE(v.name);
-            for (VstInt32 index = 0; index < paramCount; ++index) {
-                SCOPED_TRACE(index);
-                EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                    effect->setParameter(effect, index, v.value);
-                })));
-                float stored = 0.0f;
-                EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                    stored = effect->getParameter(effect, index);
-                })));
-                EXPECT_EQ(bitsOf(stored), bitsOf(v.stored));
-                std::string text;
-                EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] { text = display(effect, index); })));
-                reference.setParameter(index, v.stored);
-                EXPECT_EQ(text, reference.paramDisplay(index));
-            }
+    forEachModeAndValue([&](const HostMode& mode, const HostValue& v) {
+        for (VstInt32 index = 0; index < paramCount; ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+                effect->setParameter(effect, index, v.value);
+            })));
+            float stored = 0.0f;
+            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+                stored = effect->getParameter(effect, index);
+            })));
+            EXPECT_EQ(bitsOf(stored), bitsOf(v.stored));
+            std::string text;
+            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] { text = display(effect, index); })));
+            reference.setParameter(index, v.stored);
+            EXPECT_EQ(text, reference.paramDisplay(index));
         }
-    }
+    });
 }
 
 // Instances whose rates were set to a host's extreme value, under its registers, against
@@ -187,31 +195,27 @@ TEST_F(HostFloats, SetParameterStoresTheClampedValue) {
 TEST_F(HostFloats, SampleRateStandsForTheFlooredRate) {
     const std::vector<float> voice = signals::voice({220.0, 30.0}, 48000.0, 2048);
     std::vector<float> input = voice;
-    for (const HostMode& mode : hostModes) {
-        SCOPED_TRACE(mode.name);
-        for (const HostValue& v : hostValues) {
-            SCOPED_TRACE(v.name);
-            host::OwnedInstance plugin = openInstance();
-            host::OwnedInstance reference = openInstance();
-            ASSERT_TRUE(plugin && reference);
-            AEffect* effect = plugin.effect();
-            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, v.value);
-            })));
-            reference.setSampleRate(v.rate);
-            std::vector<float> outL(input.size()), outR(input.size());
-            std::vector<float> refL(input.size()), refR(input.size());
-            float* in[2] = {input.data(), input.data()};
-            float* out[2] = {outL.data(), outR.data()};
-            float* ref[2] = {refL.data(), refR.data()};
-            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                effect->processReplacing(effect, in, out, static_cast<VstInt32>(input.size()));
-            })));
-            reference.processReplacing(in, ref, static_cast<VstInt32>(input.size()));
-            EXPECT_EQ(0, std::memcmp(outL.data(), refL.data(), input.size() * sizeof(float)));
-            EXPECT_EQ(0, std::memcmp(outR.data(), refR.data(), input.size() * sizeof(float)));
-        }
-    }
+    forEachModeAndValue([&](const HostMode& mode, const HostValue& v) {
+        host::OwnedInstance plugin = openInstance();
+        host::OwnedInstance reference = openInstance();
+        ASSERT_TRUE(plugin && reference);
+        AEffect* effect = plugin.effect();
+        EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+            effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, v.value);
+        })));
+        reference.setSampleRate(v.rate);
+        std::vector<float> outL(input.size()), outR(input.size());
+        std::vector<float> refL(input.size()), refR(input.size());
+        float* in[2] = {input.data(), input.data()};
+        float* out[2] = {outL.data(), outR.data()};
+        float* ref[2] = {refL.data(), refR.data()};
+        EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+            effect->processReplacing(effect, in, out, static_cast<VstInt32>(input.size()));
+        })));
+        reference.processReplacing(in, ref, static_cast<VstInt32>(input.size()));
+        EXPECT_EQ(0, std::memcmp(outL.data(), refL.data(), input.size() * sizeof(float)));
+        EXPECT_EQ(0, std::memcmp(outR.data(), refR.data(), input.size() * sizeof(float)));
+    });
 }
 
 // Every opcode with the host's value in `opt`, and a block processed with each parameter
@@ -219,33 +223,29 @@ TEST_F(HostFloats, SampleRateStandsForTheFlooredRate) {
 TEST_F(HostFloats, EveryOpcodeAndABlockAfterEachValue) {
     const std::vector<float> voice = signals::voice({220.0, 30.0}, 48000.0, 512);
     std::vector<float> input = voice;
-    for (const HostMode& mode : hostModes) {
-        SCOPED_TRACE(mode.name);
-        for (const HostValue& v : hostValues) {
-            SCOPED_TRACE(v.name);
-            host::OwnedInstance plugin = openInstance();
-            ASSERT_TRUE(plugin);
-            AEffect* effect = plugin.effect();
-            for (VstInt32 opcode = 0; opcode <= effGetVstVersion; ++opcode) {
-                if (opcode == effClose || opcode == effEditOpen) continue;
-                SCOPED_TRACE(opcode);
-                alignas(8) char buffer[256] = {};
-                EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                    effect->dispatcher(effect, opcode, 0, 0, buffer, v.value);
-                })));
-            }
-            std::vector<float> outL(input.size()), outR(input.size());
-            float* in[2] = {input.data(), input.data()};
-            float* out[2] = {outL.data(), outR.data()};
-            for (VstInt32 index = 0; index < paramCount; ++index) {
-                SCOPED_TRACE(index);
-                EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                    effect->setParameter(effect, index, v.value);
-                    effect->processReplacing(effect, in, out, static_cast<VstInt32>(input.size()));
-                })));
-            }
+    forEachModeAndValue([&](const HostMode& mode, const HostValue& v) {
+        host::OwnedInstance plugin = openInstance();
+        ASSERT_TRUE(plugin);
+        AEffect* effect = plugin.effect();
+        for (VstInt32 opcode = 0; opcode <= effGetVstVersion; ++opcode) {
+            if (opcode == effClose || opcode == effEditOpen) continue;
+            SCOPED_TRACE(opcode);
+            alignas(8) char buffer[256] = {};
+            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+                effect->dispatcher(effect, opcode, 0, 0, buffer, v.value);
+            })));
         }
-    }
+        std::vector<float> outL(input.size()), outR(input.size());
+        float* in[2] = {input.data(), input.data()};
+        float* out[2] = {outL.data(), outR.data()};
+        for (VstInt32 index = 0; index < paramCount; ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+                effect->setParameter(effect, index, v.value);
+                effect->processReplacing(effect, in, out, static_cast<VstInt32>(input.size()));
+            })));
+        }
+    });
 }
 
 // The editor's window procedure paints and follows a drag with every parameter at the value
@@ -263,22 +263,18 @@ TEST_F(HostFloats, EditorPaintsAndDragsAfterEachValue) {
     auto send = [&](UINT message, int x, int y) {
         CallWindowProcA(procedure, editor, message, 0, MAKELPARAM(x, y));
     };
-    for (const HostMode& mode : hostModes) {
-        SCOPED_TRACE(mode.name);
-        for (const HostValue& v : hostValues) {
-            SCOPED_TRACE(v.name);
-            for (VstInt32 index = 0; index < paramCount; ++index)
-                effect->setParameter(effect, index, v.value);
-            InvalidateRect(editor, nullptr, FALSE);
-            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] { send(WM_PAINT, 0, 0); })));
-            // Knob 1 (Formant Warmth) pressed at its centre and dragged 40 pixels up.
-            EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
-                send(WM_LBUTTONDOWN, 340, 360);
-                send(WM_MOUSEMOVE, 340, 320);
-                send(WM_LBUTTONUP, 340, 320);
-            })));
-        }
-    }
+    forEachModeAndValue([&](const HostMode& mode, const HostValue& v) {
+        for (VstInt32 index = 0; index < paramCount; ++index)
+            effect->setParameter(effect, index, v.value);
+        InvalidateRect(editor, nullptr, FALSE);
+        EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] { send(WM_PAINT, 0, 0); })));
+        // Knob 1 (Formant Warmth) pressed at its centre and dragged 40 pixels up.
+        EXPECT_TRUE(untouched(mode, underHostMode(mode, [&] {
+            send(WM_LBUTTONDOWN, 340, 360);
+            send(WM_MOUSEMOVE, 340, 320);
+            send(WM_LBUTTONUP, 340, 320);
+        })));
+    });
     plugin.editorClose();
 }
 
