@@ -4,23 +4,27 @@
 
 namespace host {
 
-std::wstring widened(const std::string& utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+std::wstring widened(const std::string& bytes, unsigned codePage) {
+    const int n = MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, nullptr, 0);
     if (n <= 0) return std::wstring();
     std::wstring wide(std::size_t(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], n);
+    MultiByteToWideChar(codePage, 0, bytes.c_str(), -1, &wide[0], n);
     wide.resize(std::size_t(n - 1));
     return wide;
 }
 
-std::string narrowed(const wchar_t* wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+std::wstring widened(const std::string& utf8) { return widened(utf8, CP_UTF8); }
+
+std::string narrowed(const wchar_t* wide, unsigned codePage) {
+    const int n = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return std::string();
-    std::string utf8(std::size_t(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], n, nullptr, nullptr);
-    utf8.resize(std::size_t(n - 1));
-    return utf8;
+    std::string bytes(std::size_t(n), '\0');
+    WideCharToMultiByte(codePage, 0, wide, -1, &bytes[0], n, nullptr, nullptr);
+    bytes.resize(std::size_t(n - 1));
+    return bytes;
 }
+
+std::string narrowed(const wchar_t* wide) { return narrowed(wide, CP_UTF8); }
 
 std::string systemMessage(unsigned long code) {
     wchar_t text[512] = {};

@@ -8,6 +8,9 @@ namespace host {
 
 std::wstring widened(const std::string& utf8);
 std::string narrowed(const wchar_t* wide);
+// The same in another code page (the tools need Wine's Unix character set too).
+std::wstring widened(const std::string& bytes, unsigned codePage);
+std::string narrowed(const wchar_t* wide, unsigned codePage);
 
 // The system's own words for an error code (GetLastError), without the trailing line break.
 std::string systemMessage(unsigned long code);

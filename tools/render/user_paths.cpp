@@ -40,22 +40,10 @@ bool isUnixAbsolute(const std::string& name) {
 }
 
 std::string inUnixCharset(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(unixCodePage, 0, wide.c_str(), -1, nullptr, 0, nullptr,
-                                      nullptr);
-    if (n <= 0) return std::string();
-    std::vector<char> bytes(std::size_t(n), '\0');
-    WideCharToMultiByte(unixCodePage, 0, wide.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-    return bytes.data();
+    return host::narrowed(wide.c_str(), unixCodePage);
 }
 
-std::wstring fromUnixCharset(const std::string& bytes) {
-    const int n = MultiByteToWideChar(unixCodePage, 0, bytes.c_str(), -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring wide(std::size_t(n), L'\0');
-    MultiByteToWideChar(unixCodePage, 0, bytes.c_str(), -1, &wide[0], n);
-    wide.resize(std::size_t(n - 1));
-    return wide;
-}
+std::wstring fromUnixCharset(const std::string& bytes) { return host::widened(bytes, unixCodePage); }
 
 // The Unix name Wine reaches for a DOS path, in the Unix character set; empty when none.
 std::string unixName(const std::wstring& dos) {
