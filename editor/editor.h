@@ -31,8 +31,8 @@ void unbindEditorWindow(HWND window, PluginState& state);
 HWND detachEditorWindow(PluginState& state);
 
 // The record bound to a window, held while one message is handled: from the moment the message
-// reads the window's link, a close on another thread does not free the record until the
-// message is done. The window's thread.
+// reads the window's link, a close (on any thread) does not free the record until the message
+// is done; the last message to end frees a record closed meanwhile. The window's thread.
 class HeldRecord {
 public:
     explicit HeldRecord(HWND window);
@@ -44,5 +44,7 @@ public:
 private:
     PluginState* state_;
 };
-// True while a message of one of the record's windows holds it. Any thread.
-bool heldByWindowMessages(const PluginState& state);
+// For a closed record whose window is already cut off it: false when no window message holds
+// it (the caller frees it); true when one does, and the last of them to end frees it then.
+// Any thread.
+bool leaveToWindowMessages(PluginState& state);

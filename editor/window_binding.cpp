@@ -28,6 +28,7 @@ bool bindEditorWindow(HWND window, PluginState* state) {
     HWND bound = state->editorWindow;
     if (bound != nullptr && bound != window && IsWindow(bound)) return false;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    state->editorThread = GetCurrentThreadId();
     state->editorWindow = window;
     return true;
 }
@@ -53,11 +54,19 @@ HeldRecord::HeldRecord(HWND window) {
 
 HeldRecord::~HeldRecord() {
     if (state_ == nullptr) return;
-    const RecordLock lock;
-    --state_->windowMessages;
+    bool last = false;
+    {
+        const RecordLock lock;
+        last = --state_->windowMessages == 0 && state_->closedUnderMessages;
+    }
+    // The window's link was cut before the record was marked closed: no message can take it
+    // again, and this one uses it no more.
+    if (last) destroyRecord(state_);
 }
 
-bool heldByWindowMessages(const PluginState& state) {
+bool leaveToWindowMessages(PluginState& state) {
     const RecordLock lock;
-    return state.windowMessages > 0;
+    if (state.windowMessages == 0) return false;
+    state.closedUnderMessages = true;
+    return true;
 }

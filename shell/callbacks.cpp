@@ -34,8 +34,11 @@ void setParameterProc(AEffect* effect, VstInt32 index, float value) {
         const StandardFloatMode mode;
         state->params[index] = clampParameter(inStandardMode(mode, value));
     }
+    // A window call on another thread (the audio thread, say) may go through the window
+    // server and take milliseconds; there the next tick of the editor's timer repaints.
     HWND window = state->editorWindow;
-    if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
+    if (window == nullptr || state->editorThread != GetCurrentThreadId()) return;
+    if (IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
 }
 
 void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames) {

@@ -11,11 +11,10 @@ namespace {
 
 constexpr DWORD editorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 
-// How long a close waits for the editor window's thread to destroy the window and to finish
-// the messages that hold the record: far longer than a paint takes, short enough that a
-// window thread that is itself blocked (perhaps waiting for this very close) cannot hang the
-// host's thread.
-constexpr ULONGLONG editorCloseWaitMs = 1000;
+// How long a close waits for the editor window's thread to destroy the window: far longer than
+// a paint takes, short enough that a window thread that is itself blocked (perhaps waiting
+// for this very close) cannot hang the host's thread.
+constexpr UINT editorCloseWaitMs = 1000;
 
 // An earlier open (of any instance) may have registered the class; that one then serves.
 void registerEditorClass() {
@@ -29,58 +28,40 @@ void registerEditorClass() {
     RegisterClassExA(&windowClass);
 }
 
-DWORD millisecondsUntil(ULONGLONG deadline) {
-    const ULONGLONG now = GetTickCount64();
-    return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-}
-
-// Only the window's own thread can destroy it: it is asked, and waited for until the deadline.
-// Should it not answer in time, it destroys the window when it comes back to its messages.
-void destroyOnItsThread(HWND window, ULONGLONG deadline) {
+// Only the window's own thread can destroy it: it is asked, and waited for within the bound.
+// Should it not answer in time, it destroys the window when it comes back to its messages, and
+// the window outlives this call: the module is then kept loaded (see keepModuleLoaded).
+void destroyOnItsThread(HWND window) {
     DWORD_PTR answer = 0;
     const LRESULT sent = SendMessageTimeoutA(window, editorCloseMessage, 0, 0, SMTO_NORMAL,
-                                             millisecondsUntil(deadline), &answer);
-    if (sent == 0 || answer != static_cast<DWORD_PTR>(editorCloseAnswer))
-        PostMessageA(window, editorCloseMessage, 0, 0);
+                                             editorCloseWaitMs, &answer);
+    if (sent != 0 && answer == static_cast<DWORD_PTR>(editorCloseAnswer)) return;
+    PostMessageA(window, editorCloseMessage, 0, 0);
+    keepModuleLoaded();
 }
 
 // Unbound before it is destroyed, so that no message that starts afterwards (a call the host
 // makes from inside the destruction's messages included) reaches the record through it.
-// Gives the window's thread, 0 without a window.
-DWORD closeEditorWindow(PluginState& state, ULONGLONG deadline) {
+void closeEditorWindow(PluginState& state) {
     HWND window = detachEditorWindow(state);
-    if (window == nullptr || !IsWindow(window)) return 0;
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    if (thread != GetCurrentThreadId()) {
-        destroyOnItsThread(window, deadline);
-        return thread;
+    if (window == nullptr || !IsWindow(window)) return;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        destroyOnItsThread(window);
+        return;
     }
     KillTimer(window, editorTimerId);
     DestroyWindow(window);
-    return thread;
-}
-
-// True once no window message holds the record. One on this very thread (the close came from
-// inside it) cannot end while we wait here, nor can one on a thread blocked past the deadline.
-bool windowMessagesEnded(const PluginState& state, bool onThisThread, ULONGLONG deadline) {
-    while (heldByWindowMessages(state)) {
-        if (onThisThread || millisecondsUntil(deadline) == 0) return false;
-        Sleep(1);
-    }
-    return true;
 }
 
 // effClose from any thread, with the editor open on any thread: a paint, a timer tick or a
 // mouse message that read the record before the window was unbound may still be running on the
-// window's thread. The window's thread destroys the window when asked, and the record is freed
-// only once no such message holds it. When one still does at the deadline, the record is left
-// allocated (and its GDI+ user counted, since that paint may still draw): unbound, it is
-// inert, and leaking it is better than freeing memory a paint still reads.
+// window's thread (or further up this very thread's stack, when the host closes from inside
+// one). The window's thread destroys the window when asked, and the record is freed once no
+// such message holds it: here, or by the last of them when it ends. Only a window thread that
+// never runs again leaves the record allocated, unbound and inert.
 void freeRecord(PluginState& state) {
-    const ULONGLONG deadline = GetTickCount64() + editorCloseWaitMs;
-    const DWORD windowThread = closeEditorWindow(state, deadline);
-    if (!windowMessagesEnded(state, windowThread == GetCurrentThreadId(), deadline)) return;
-    destroyRecord(&state);
+    closeEditorWindow(state);
+    if (!leaveToWindowMessages(state)) destroyRecord(&state);
 }
 
 // Window creation and destruction send the host's window messages, from which the host may
@@ -133,7 +114,7 @@ VstIntPtr editorOpen(PluginState& state, void* parent) {
     if (parent == nullptr) return 0;
     EditorCall call(state);
     // One window per record: a repeated open replaces the window it still has.
-    closeEditorWindow(state, GetTickCount64() + editorCloseWaitMs);
+    closeEditorWindow(state);
     if (call.released()) return 0;
     registerEditorClass();
     const ERect& rect = state.editorRect;
@@ -156,7 +137,7 @@ VstIntPtr editorOpen(AEffect& effect, void* parent) {
 
 void editorClose(PluginState& state) {
     EditorCall call(state);
-    closeEditorWindow(state, GetTickCount64() + editorCloseWaitMs);
+    closeEditorWindow(state);
 }
 
 void editorClose(AEffect& effect) {

@@ -1,32 +1,12 @@
 #include "plugin_state.h"
 
-#include <windows.h>
-#include <gdiplus.h>
-
 #include <cmath>
 
+#include "gdiplus_users.h"
 #include "param_texts.h"
 #include "maths/maths.h"
 
-std::int32_t gdiplusUsers = 0;
-std::uintptr_t gdiplusToken = 0;
-
-
 namespace {
-
-void acquireGdiplusUser() {
-    if (gdiplusUsers == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        input.GdiplusVersion = 1;
-        input.DebugEventCallback = nullptr;
-        input.SuppressBackgroundThread = FALSE;
-        input.SuppressExternalCodecs = FALSE;
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartup(&token, &input, nullptr);
-        gdiplusToken = token;
-    }
-    gdiplusUsers += 1;
-}
 
 // Sieve of Eratosthenes over 0..512.
 void buildPrimeFlags(std::vector<bool>& flags) {
@@ -40,24 +20,6 @@ void buildPrimeFlags(std::vector<bool>& flags) {
 }
 
 }  // namespace
-
-void releaseGdiplusUser() {
-    gdiplusUsers -= 1;
-    if (gdiplusUsers <= 0) {
-        if (gdiplusToken != 0) {
-            Gdiplus::GdiplusShutdown(gdiplusToken);
-            gdiplusToken = 0;
-        }
-        gdiplusUsers = 0;
-    }
-}
-
-void destroyRecord(PluginState* state) {
-    releaseGdiplusUser();
-    state->primeFlags.clear();
-    state->primeFlags.shrink_to_fit();
-    delete state;
-}
 
 PluginState::PluginState() {
     acquireGdiplusUser();

@@ -109,14 +109,19 @@ struct PluginState {
     float centsOff = 0.0f;
     bool voiceDetected = false;
     HWND__* editorWindow = nullptr;  // the one window bound to the record, or null
+    // The thread that created the bound window (its window procedure runs there), written
+    // before editorWindow names the window: setParameter compares it without a system call.
+    std::uint32_t editorThread = 0;
     // Who holds the record besides its descriptor, under RecordLock. Editor opcodes of this
     // record running on the stack of any thread, and an effClose that arrived while one ran
     // (from the host's own window messages, or from another thread): the last opcode to return
-    // frees the record. Messages of its editor windows being handled, on their threads: effClose
-    // frees the record only once none holds it.
+    // frees the record. Messages of its editor windows being handled, on their threads: a
+    // close that finds one still holding the record marks it closed, and the last of them to
+    // end frees it.
     std::int32_t editorCalls = 0;
     bool releasePending = false;
     std::int32_t windowMessages = 0;
+    bool closedUnderMessages = false;
     ERect editorRect = {0, 0, 520, 840};
     std::int32_t dragKnob = -1;
     std::int32_t dragStartY = 0;
@@ -140,12 +145,6 @@ struct PluginState {
     WarmthResult computeWarmth(double frequency, double cents, double warmth) const;
 };
 
-// Process-wide GDI+ start-up count and token; changed by record construction and close.
-extern std::int32_t gdiplusUsers;
-extern std::uintptr_t gdiplusToken;
-
-// Lowers the GDI+ start-up count, shutting GDI+ down when no user is left. Host thread.
-void releaseGdiplusUser();
-
-// Lowers the GDI+ count (see above), then frees the flag storage and the record. Host thread.
+// Lowers the GDI+ count (gdiplus_users.h), then frees the flag storage and the record. Host
+// thread, or the editor window's thread when the last message holding a closed record ends.
 void destroyRecord(PluginState* state);

@@ -9,14 +9,18 @@ struct HINSTANCE__;
 
 // Stored by the module entry at process attach.
 extern HINSTANCE__* moduleHandle;
+// Pins the module in the process for good, so that no unload can unmap the procedure of an
+// editor window that a close had to leave alive. Any host thread, not under the loader lock.
+void keepModuleLoaded();
 
 extern "C" AEffect* VSTPluginMain(audioMasterCallback host);
 
 VstIntPtr dispatcherProc(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                          void* ptr, float opt);
 float getParameterProc(AEffect* effect, VstInt32 index);
-// Any host thread, the audio thread included: with the editor open it then checks and
-// invalidates the editor window from that thread (IsWindow, InvalidateRect), as hosts expect.
+// Any host thread, the audio thread included; real-time safe off the editor's thread. Only on
+// the editor window's own thread does it invalidate the window; elsewhere the editor's repaint
+// timer shows the value.
 void setParameterProc(AEffect* effect, VstInt32 index, float value);
 // Audio thread; real-time safe.
 void processReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);

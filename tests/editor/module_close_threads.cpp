@@ -10,99 +10,20 @@
 // the row needs. A freed record need not fault when read (the heap may keep its pages), so the
 // hook also asks the runtime's heap, which module and test share, whether the record is still
 // allocated when the paint goes on and when it ends; the test asks it too whether effClose
-// freed the record, or left it allocated where a paint still held it when the wait ran out.
+// freed the record, or left it to the paint that still held it when the wait ran out, which
+// frees it as it ends.
 #include <windows.h>
 #include <malloc.h>
 
 #include <atomic>
 #include <cstdio>
-#include <functional>
+#include <utility>
 
 #include "shell/identity.h"
 #include "support/module_fixture.h"
+#include "support/ui_thread.h"
 
 namespace {
-
-// Long enough for any healthy thread; the waits end on events well before it.
-constexpr DWORD patience = 20000;
-
-class Event {
-public:
-    Event() : handle_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~Event() { CloseHandle(handle_); }
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
-    void set() { SetEvent(handle_); }
-    void reset() { ResetEvent(handle_); }
-    bool isSet() const { return WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
-    bool wait(DWORD ms = patience) const { return WaitForSingleObject(handle_, ms) == WAIT_OBJECT_0; }
-    HANDLE handle() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-// A host's UI thread: owns a parent window, runs the tasks given to it and pumps its messages
-// in between, as a host's message loop does.
-class UiThread {
-public:
-    UiThread() {
-        thread_ = CreateThread(nullptr, 0, main, this, 0, nullptr);
-        ready_.wait();
-    }
-    ~UiThread() {
-        post([this] { stop_ = true; });
-        WaitForSingleObject(thread_, patience);
-        CloseHandle(thread_);
-    }
-    UiThread(const UiThread&) = delete;
-    UiThread& operator=(const UiThread&) = delete;
-
-    HWND parent() const { return parent_->handle(); }
-    // Runs `task` on the thread and returns when it is done.
-    bool run(std::function<void()> task) {
-        post(std::move(task));
-        return done_.wait();
-    }
-    // Starts `task` on the thread and returns at once.
-    void post(std::function<void()> task) {
-        done_.reset();
-        task_ = std::move(task);
-        pending_.set();
-    }
-    bool finished() { return done_.wait(); }
-
-private:
-    static DWORD WINAPI main(void* self) {
-        auto* t = static_cast<UiThread*>(self);
-        t->parent_ = new host::ParentWindow();
-        t->ready_.set();
-        // One message at a time between looks at the task: paints as slow as the timer's
-        // period must not starve the tasks.
-        HANDLE pending = t->pending_.handle();
-        while (!t->stop_) {
-            MSG msg;
-            if (t->pending_.isSet()) {
-                t->pending_.reset();
-                t->task_();
-                t->done_.set();
-            } else if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            } else {
-                MsgWaitForMultipleObjects(1, &pending, FALSE, INFINITE, QS_ALLINPUT);
-            }
-        }
-        delete t->parent_;
-        return 0;
-    }
-
-    HANDLE thread_ = nullptr;
-    host::ParentWindow* parent_ = nullptr;
-    Event ready_, pending_, done_;
-    std::function<void()> task_;
-    bool stop_ = false;
-};
 
 // What the hook on the editor window does when the message it waits for comes (the paint's
 // WM_ERASEBKGND, or WM_DESTROY): it signals `entered`, then holds the window's thread.
@@ -124,6 +45,7 @@ struct Hook {
     const void* record = nullptr;  // the instance's record, as the descriptor named it
     SIZE_T recordSize = 0;
     bool recordFreedUnderPaint = false;
+    bool allocatedAfterPaint = false;  // once the held paint's message has returned
     bool paintHeld = false;  // the paint now running was held in its WM_ERASEBKGND
 };
 Hook hook;
@@ -161,7 +83,7 @@ LRESULT CALLBACK hookProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     const LRESULT result = CallWindowProcA(hook.original, window, message, wParam, lParam);
     if (message == WM_PAINT && hook.paintHeld) {
         hook.paintHeld = false;
-        if (!recordAllocated()) hook.recordFreedUnderPaint = true;
+        hook.allocatedAfterPaint = recordAllocated();
         hook.paintDone.set();
     }
     return result;
@@ -172,8 +94,9 @@ HWND editorOf(HWND parent) { return FindWindowExA(parent, nullptr, editorClassNa
 enum class Timing { betweenPaints, duringPaint, duringDrag, duringEditClose, blockedInPaint, blockedIdle };
 
 // When the record is freed: by effClose before it returns, by the effEditClose running on the
-// window's thread when that returns, or never (a paint held it when effClose's wait ran out).
-enum class Freed { byClose, byEditClose, never };
+// window's thread when that returns, or as the paint that held it when effClose's wait ran out
+// ends.
+enum class Freed { byClose, byEditClose, byThePaint };
 
 struct Case {
     const char* name;
@@ -189,7 +112,7 @@ const Case cases[] = {
     {"while the window's thread is in effEditClose", Timing::duringEditClose, false,
      Freed::byEditClose},
     {"while the window's thread is held in a paint past the wait", Timing::blockedInPaint, false,
-     Freed::never},
+     Freed::byThePaint},
     {"while the window's thread is blocked past the wait", Timing::blockedIdle, false,
      Freed::byClose},
 };
@@ -243,6 +166,7 @@ TEST(CloseThreads, EffCloseFromAnotherThreadFreesNothingTheEditorUses) {
         hook.hold = Hold::none;
         hook.heldTooLong = false;
         hook.recordFreedUnderPaint = false;
+        hook.allocatedAfterPaint = false;
         hook.paintHeld = false;
         hook.record = plugin.effect()->user;
         hook.recordSize = HeapSize(runtimeHeap(), 0, hook.record);
@@ -283,12 +207,61 @@ TEST(CloseThreads, EffCloseFromAnotherThreadFreesNothingTheEditorUses) {
         EXPECT_FALSE(captureHeld) << "the drag's capture outlived its window";
         EXPECT_EQ(goneAtReturn, c.goneAtReturn);
         EXPECT_EQ(allocatedAtReturn, c.freed != Freed::byClose) << "the record at effClose's return";
-        EXPECT_EQ(recordAllocated(), c.freed == Freed::never) << "the record in the end";
+        EXPECT_FALSE(recordAllocated()) << "the record in the end";
         if (c.timing == Timing::duringPaint || c.timing == Timing::duringDrag ||
             c.timing == Timing::blockedInPaint) {
             EXPECT_TRUE(hook.paintDone.isSet()) << "the held paint never finished";
+            EXPECT_EQ(hook.allocatedAfterPaint, c.freed != Freed::byThePaint)
+                << "the record once the held paint had ended";
         }
     }
+}
+
+// The host closes the instance from inside one of the editor's own messages: a press on a
+// knob takes the mouse capture from the host's window, which the host answers, in its
+// WM_CAPTURECHANGED, with effClose. The press holds the record, so the close cannot free it;
+// it is freed as the press returns, and the window is gone.
+struct CloseOnCaptureLoss {
+    WNDPROC original = nullptr;
+    host::OwnedInstance* plugin = nullptr;  // closed at the next capture change, then null
+};
+CloseOnCaptureLoss closer;
+
+LRESULT CALLBACK closingHostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CAPTURECHANGED && closer.plugin != nullptr) {
+        host::OwnedInstance* plugin = std::exchange(closer.plugin, nullptr);
+        plugin->close();
+    }
+    return CallWindowProcA(closer.original, window, message, wParam, lParam);
+}
+
+TEST(CloseThreads, EffCloseFromInsideAnEditorMessageFreesTheRecordAsItEnds) {
+    ASSERT_TRUE(sharedModule().loaded());
+    UiThread ui;
+    host::OwnedInstance plugin = openInstance();
+    ASSERT_TRUE(plugin);
+    hook.record = plugin.effect()->user;
+    hook.recordSize = HeapSize(runtimeHeap(), 0, hook.record);
+    bool closedInside = false, allocatedAfter = true, windowAfter = true;
+    ASSERT_TRUE(ui.run([&] {
+        HWND parent = ui.parent();
+        ASSERT_EQ(plugin.editorOpen(parent), 1);
+        HWND editor = editorOf(parent);
+        closer.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(closingHostProcedure)));
+        SetCapture(parent);
+        closer.plugin = &plugin;
+        SendMessageA(editor, WM_LBUTTONDOWN, 0, MAKELPARAM(340, 360));  // knob 1's centre
+        closedInside = closer.plugin == nullptr;
+        closer.plugin = nullptr;
+        allocatedAfter = recordAllocated();
+        windowAfter = IsWindow(editor) != FALSE;
+        ReleaseCapture();
+        SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(closer.original));
+    }));
+    ASSERT_TRUE(closedInside) << "the press did not take the capture from the host's window";
+    EXPECT_FALSE(allocatedAfter) << "the record outlived the press that held it";
+    EXPECT_FALSE(windowAfter) << "the editor window outlived effClose";
 }
 
 }  // namespace

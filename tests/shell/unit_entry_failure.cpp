@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "shell/gdiplus_users.h"
 #include "shell/plugin_state.h"
 #include "shell/shell.h"
 #include "support/replaced_allocator.h"

@@ -5,6 +5,7 @@
 #include "support/expected_defaults.h"
 #include "support/record.h"
 
+#include "shell/gdiplus_users.h"
 #include "shell/plugin_state.h"
 
 namespace {
