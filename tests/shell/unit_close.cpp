@@ -72,10 +72,17 @@ void spin(int turns) {
     for (int i = 0; i < turns; ++i) _mm_pause();
 }
 
-// Waits for `value` to reach `target`, giving the processor up in between (the machine may
-// have fewer cores than there are threads here).
-void await(const std::atomic<int>& value, int target) {
-    while (value.load(std::memory_order_acquire) < target) SwitchToThread();
+// Waits for `value` to reach `target`: spinning a while (both threads leave a shared wait
+// together), then giving the processor up in between (the machine may have fewer free cores
+// than there are threads here).
+void await(const std::atomic<int>& value, int target, int spins = 0) {
+    for (int turns = 0; value.load(std::memory_order_acquire) < target; ++turns) {
+        if (turns < spins) {
+            _mm_pause();
+        } else {
+            SwitchToThread();
+        }
+    }
 }
 
 // The call on its instance: a close closes the one made beforehand, a creation makes one.
@@ -116,7 +123,7 @@ private:
             await(started_, round);
             if (stop_) return;
             arrived_.fetch_add(1, std::memory_order_acq_rel);
-            while (arrived_.load(std::memory_order_acquire) < 2 * round) _mm_pause();
+            await(arrived_, 2 * round, 4096);
             if (i == late_) spin(offset_);
             perform(calls_[i], effects_[i]);
             finished_.fetch_add(1, std::memory_order_release);
