@@ -52,20 +52,32 @@ if [ -z "${WINEPREFIX:-}" ]; then
   prepare_prefix "$WINEPREFIX" fonts 30
 fi
 
+# open_pipe: a new pipe's ends as the descriptors $pipe_read and $pipe_write (through a fifo
+# that is gone at once).
+open_pipe() {
+  local dir
+  dir=$(mktemp -d)
+  mkfifo "$dir/pipe"
+  exec {pipe_both}<>"$dir/pipe" {pipe_write}>"$dir/pipe" {pipe_read}<"$dir/pipe" {pipe_both}<&-
+  rm -rf "$dir"
+}
+
 # The tool stops as on Ctrl-C when its standard input closes: a pipe whose only writer is this
 # script, so that the render ends with the script, however the script ends.
-watch_dir=$(mktemp -d)
-mkfifo "$watch_dir/pipe"
-exec {watch_write}<>"$watch_dir/pipe" {watch_read}<"$watch_dir/pipe"
-rm -rf "$watch_dir"
+open_pipe
+watch_read=$pipe_read watch_write=$pipe_write
+# The tool's standard output, to the filter.
+open_pipe
+out_read=$pipe_read out_write=$pipe_write
 
 # The tool's lines as they come (the first one tells what the render can hear), without their
-# carriage returns; its last line, the result, is kept back and becomes the filter's exit code.
-# A tool ended from outside reports none (Wine may then give 0): that is a failure. The filter
-# ignores the signals that stop the render, so that no line of the clean-up is lost.
+# carriage returns; its last line, the result, is kept back and becomes the filter's exit code,
+# no_result when there is none (a tool ended from outside, which Wine may end with 0). The
+# filter ignores the signals that stop the render, so that no line of the clean-up is lost.
+no_result=255
 filter() {
   trap '' HUP INT TERM
-  local line code=
+  local line code=$no_result
   while IFS= read -r line || [ -n "$line" ]; do
     line=${line%$'\r'}
     if [[ $line =~ ^vireska-render:\ exit\ ([0-9]+)$ ]]; then
@@ -74,10 +86,6 @@ filter() {
       printf '%s\n' "$line"
     fi
   done
-  if [ -z "$code" ]; then
-    echo "render.sh: error: the render tool ended without a result (stopped from outside?); the output file may be missing" >&2
-    return 1
-  fi
   return "$code"
 }
 
@@ -94,16 +102,32 @@ stop() {
 trap 'stop 1' HUP
 trap 'stop 2' INT
 trap 'stop 15' TERM
-"$WINE" "$tool" --supervised "$@" <&"$watch_read" {watch_read}<&- {watch_write}>&- |
-  filter {watch_read}<&- {watch_write}>&- &
-job=$!
-exec {watch_read}<&-
-while :; do
-  before=$signals
-  rc=0
-  wait "$job" || rc=$?
-  # A wait cut short by a signal: the render is still ending.
-  [ "$signals" -ne "$before" ] || break
-done
+# finish PID: its exit code once it has ended, through any signal that cuts the wait short.
+finish() {
+  local before code
+  while :; do
+    before=$signals
+    code=0
+    wait "$1" || code=$?
+    [ "$signals" -ne "$before" ] || return "$code"
+  done
+}
+
+"$WINE" "$tool" --supervised "$@" <&"$watch_read" >&"$out_write" \
+  {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
+tool_pid=$!
+filter <&"$out_read" {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
+filter_pid=$!
+exec {watch_read}<&- {out_read}<&- {out_write}>&-
+# The tool's process itself is waited for: it may still hold the display after its output ends.
+tool_rc=0
+finish "$tool_pid" || tool_rc=$?
+reported=0
+finish "$filter_pid" || reported=$?
 [ "$caught" -eq 0 ] || exit $((128 + caught))
-exit "$rc"
+if [ "$reported" -eq "$no_result" ]; then
+  echo "render.sh: error: the render tool ended without a result (stopped from outside?); the output file may be missing" >&2
+  [ "$tool_rc" -ne 0 ] || tool_rc=1
+  exit "$tool_rc"
+fi
+exit "$reported"
