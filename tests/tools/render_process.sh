@@ -9,12 +9,7 @@
 set -uo pipefail
 root=$1
 source "$root/scripts/wine-env.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/script_checks.sh"
 source "$(dirname "$0")/wav_shell.sh"
 partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
 now() { date +%s%N; }
@@ -147,5 +142,4 @@ long=$(peak_kb "$work/ten-times.wav")
 echo "peak resident size: ${short} KiB for 6 s, ${long} KiB for 60 s (the 60 s file is 11 MiB)"
 check "memory does not grow with the file (${short} KiB, ${long} KiB)" [ $((long - short)) -lt 4096 ]
 
-[ "$failures" -eq 0 ] && echo "render_process: all checks passed"
-exit $((failures > 0))
+end_checks render_process

@@ -5,12 +5,7 @@
 # Usage: render_side_by_side.sh SOURCE_DIR (VIRESKA_BUILD_DIR comes from ctest).
 set -uo pipefail
 root=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/script_checks.sh"
 source "$(dirname "$0")/wav_shell.sh"
 
 # The lengths differ, so that the shortest ends while the others still render (the effect runs
@@ -39,5 +34,4 @@ together() {  # together SECONDS...: one render per length, all started at once
 together 1 120
 together 1 60 120
 
-[ "$failures" -eq 0 ] && echo "render_side_by_side: all checks passed"
-exit $((failures > 0))
+end_checks render_side_by_side
