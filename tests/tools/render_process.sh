@@ -80,11 +80,12 @@ interrupt "script with a picture" 300
 # left after a few seconds (a render orphaned by its script went on and could replace the
 # output later), the earlier output as it was and no partial file.
 in_group() {  # in_group GROUP: the processes of that process group still running
-  local stat fields
+  local group=$1 stat line
   for stat in /proc/[0-9]*/stat; do
-    { read -r fields <"$stat"; } 2>/dev/null || continue
-    read -r -a fields <<<"${fields##*) }"
-    [ "${fields[2]}" = "$1" ] && [ "${fields[0]}" != Z ] && echo "${stat//[^0-9]/}"
+    { read -r line <"$stat"; } 2>/dev/null || continue
+    # After the command's name: state, parent, process group.
+    set -- ${line##*) }
+    [ "$3" = "$group" ] && [ "$1" != Z ] && echo "${stat//[^0-9]/}"
   done
 }
 stopped() {  # stopped script|tool SIGNAL CODE|nonzero
