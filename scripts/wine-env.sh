@@ -7,34 +7,50 @@ export WINEDEBUG=-all
 # No Mono or Gecko download prompts while a prefix is created.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
-# prepare_prefix DIR [fonts]: creates the prefix once (with "fonts", "Segoe UI" maps to an
-# installed family), then starts its server persistently and warms it with one program.
+# prepare_prefix DIR [fonts] [LINGER]: creates the prefix once (with "fonts", "Segoe UI" maps
+# to an installed family), then starts its server persistently (for LINGER seconds after its
+# last program when given, else until it is stopped) and warms it with one program. Scripts
+# that run side by side take turns at the creation: one makes the prefix, the others wait.
 # Every Wine process gets /dev/null as stdio so that no long-lived helper holds our pipes.
 prepare_prefix() {
-  local dir kind=${2:-plain}
+  local dir kind=${2:-plain} linger=${3:-} lock
   dir=$(realpath -m "$1")
   mkdir -p "$dir"
   if [ ! -f "$dir/.vireska-ready" ]; then
-    WINEPREFIX=$dir "$WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
-    if [ "$kind" = fonts ]; then
-      local reg="$dir/segoe-ui.reg"
-      printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Segoe UI"="DejaVu Sans"\r\n' >"$reg"
-      WINEPREFIX=$dir "$WINE" regedit "$(WINEPREFIX=$dir "$WINE" winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 || true
-    fi
-    WINEPREFIX=$dir "$WINESERVER" -w
-    # Mark the prefix ready only when it was made (and mapped) for real, so that a failed
-    # attempt is retried next time instead of leaving a prefix without the mapping.
-    if [ -f "$dir/system.reg" ] && { [ "$kind" != fonts ] || grep -q '"Segoe UI"="DejaVu Sans"' "$dir/user.reg"; }; then
-      touch "$dir/.vireska-ready"
-    else
-      echo "wine-env: could not prepare the Wine prefix $dir" >&2
+    exec {lock}>"$dir/.vireska-lock"
+    flock "$lock"
+    # The lock's descriptor is closed for the Wine programs: their server would keep it.
+    if [ ! -f "$dir/.vireska-ready" ] && ! create_prefix "$dir" "$kind" {lock}>&-; then
+      exec {lock}>&-
       return 1
     fi
+    exec {lock}>&-
   fi
-  WINEPREFIX=$dir "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true  # may run already
+  WINEPREFIX=$dir "$WINESERVER" "--persistent${linger:+=$linger}" </dev/null >/dev/null 2>&1 || true  # may run already
   WINEPREFIX=$dir "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# create_prefix DIR KIND: the prefix made and, with "fonts", mapped; marked ready only then.
+create_prefix() {
+  local dir=$1 kind=$2
+  WINEPREFIX=$dir "$WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
+  if [ "$kind" = fonts ]; then
+    local reg="$dir/segoe-ui.reg"
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Segoe UI"="DejaVu Sans"\r\n' >"$reg"
+    WINEPREFIX=$dir "$WINE" regedit "$(WINEPREFIX=$dir "$WINE" winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 || true
+  fi
+  WINEPREFIX=$dir "$WINESERVER" -w
+  # Marked ready only when it was made (and mapped) for real, so that a failed attempt is
+  # retried next time instead of leaving a prefix without the mapping.
+  if [ -f "$dir/system.reg" ] && { [ "$kind" != fonts ] || grep -q '"Segoe UI"="DejaVu Sans"' "$dir/user.reg"; }; then
+    touch "$dir/.vireska-ready"
+  else
+    echo "wine-env: could not prepare the Wine prefix $dir" >&2
+    return 1
+  fi
+}
+
+# Ends every Windows process of the prefix: only for a prefix no one else may be using.
 stop_prefix() {
   WINEPREFIX=$1 "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
 }

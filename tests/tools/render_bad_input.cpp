@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "case_names.h"
@@ -24,6 +25,15 @@ Bytes withFormat(const fixture::WavFormat& format) {
     return fixture::wavBytes(format, std::vector<double>(200, 0.0));
 }
 
+// A valid file under the identifier of a form with 64-bit sizes, its 32-bit size field unused
+// as that form leaves it.
+Bytes wideForm(const char* id) {
+    Bytes b = valid();
+    std::memcpy(b.data(), id, 4);
+    put32(b, 4, 0xFFFFFFFFu);
+    return b;
+}
+
 struct Case {
     const char* name;
     Bytes (*input)();
@@ -34,6 +44,8 @@ struct Case {
 const Case cases[] = {
     {"empty file", [] { return Bytes(); }, {}, "not a RIFF/WAVE file"},
     {"text file", [] { Bytes b(64, 'x'); return b; }, {}, "not a RIFF/WAVE file"},
+    {"RF64", [] { return wideForm("RF64"); }, {}, "RF64 file (a WAV with 64-bit sizes) is not supported: convert it to a plain RIFF/WAVE file, which holds up to 4 GiB"},
+    {"BW64", [] { return wideForm("BW64"); }, {}, "BW64 file (a WAV with 64-bit sizes) is not supported: convert it"},
     {"RIFF but not WAVE", [] { Bytes b = valid(); b[11] = 'X'; return b; }, {}, "not a RIFF/WAVE file"},
     {"ADPCM", [] { Bytes b = valid(); put16(b, 20, 2); return b; }, {}, "ADPCM WAV is not supported (this tool reads PCM 16, 24, 32 bit and 32-bit float)"},
     {"MP3", [] { Bytes b = valid(); put16(b, 20, 0x55); return b; }, {}, "MP3 WAV is not supported"},

@@ -3,18 +3,13 @@
 # foreground group, of the tool or of scripts/render.sh) stops a render midway, however many
 # presses and however far apart: the run ends with 130 and one message, soon after the first
 # press, with the partial file removed and an earlier output as it was; the line written before
-# the render reached the standard output (a pipe) before the render. Memory stays the same for
-# a short and a long file.
+# the render reached the standard output (a pipe) before the render. Signals to the script alone
+# and to the tool stop the run the same way. Memory stays the same for a short and a long file.
 # Usage: render_process.sh SOURCE_DIR (WINEPREFIX and VIRESKA_BUILD_DIR come from ctest).
 set -uo pipefail
 root=$1
 source "$root/scripts/wine-env.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/script_checks.sh"
 source "$(dirname "$0")/wav_shell.sh"
 partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
 now() { date +%s%N; }
@@ -79,6 +74,62 @@ done
 interrupt "script with a picture"
 interrupt "script with a picture" 300
 
+# Stops from outside x target: a signal to the script alone (kill, timeout, a closed terminal,
+# an INT sent to it; KILL cannot be caught), or TERM to the tool's own process. Each row: the
+# exit code (for the script 128 + the signal's number, soon after it), no process of the run
+# left after a few seconds (a render orphaned by its script went on and could replace the
+# output later), the earlier output as it was and no partial file.
+in_group() {  # in_group GROUP: the processes of that process group still running
+  local group=$1 stat line
+  for stat in /proc/[0-9]*/stat; do
+    { read -r line <"$stat"; } 2>/dev/null || continue
+    # After the command's name: state, parent, process group.
+    set -- ${line##*) }
+    [ "$3" = "$group" ] && [ "$1" != Z ] && echo "${stat//[^0-9]/}"
+  done
+}
+stopped() {  # stopped script|tool SIGNAL CODE|nonzero
+  local target=$1 signal=$2 code=$3 group rc start ended left i
+  printf old >"$work/out.wav"
+  if [ "$target" = script ]; then
+    # As from a terminal: a shell without job control starts its background commands with INT
+    # ignored, which the script could not then catch.
+    setsid env --default-signal=INT bash "$root/scripts/render.sh" "$work/long.wav" \
+      "$work/out.wav" >"$work/out" 2>"$work/err" &
+  else
+    setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/long.wav" "$work/out.wav" \
+      </dev/null >"$work/out" 2>"$work/err" &
+  fi
+  group=$!
+  for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
+  local row="$signal to the $target"
+  check "$row: the render was under way" partial_with_audio
+  start=$(now)
+  kill "-$signal" "$group"
+  wait "$group"
+  rc=$?
+  ended=$((($(now) - start) / 1000000))
+  for ((i = 0; i < 100; i++)); do [ -z "$(in_group "$group")" ] && break; sleep 0.05; done
+  left=$(in_group "$group")
+  [ -z "$left" ] || kill -KILL -- "-$group" 2>/dev/null
+  if [ "$code" = nonzero ]; then
+    check "$row: fails (rc $rc)" [ "$rc" -ne 0 ]
+  else
+    check "$row: ends with $code (rc $rc)" [ "$rc" -eq "$code" ]
+    check "$row: soon after the signal (${ended} ms)" [ "$ended" -lt "$bound_ms" ]
+  fi
+  check "$row: no process of the run left after 5 s ($left)" [ -z "$left" ]
+  check "$row: the earlier output is as it was" [ "$(head -c 3 "$work/out.wav")" = old ]
+  check "$row: no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
+}
+stopped script TERM 143
+stopped script HUP 129
+stopped script INT 130
+stopped script KILL 137
+# Wine gives TERM its default action, so the tool cannot choose its code; the system removes
+# its partial file with the process.
+stopped tool TERM nonzero
+
 # Memory: the whole file is never held, so ten times the audio needs no more memory.
 peak_kb() {  # peak_kb INPUT: the tool's largest resident size in KiB
   /usr/bin/time -f %M -o "$work/peak" "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" \
@@ -92,5 +143,4 @@ long=$(peak_kb "$work/ten-times.wav")
 echo "peak resident size: ${short} KiB for 6 s, ${long} KiB for 60 s (the 60 s file is 11 MiB)"
 check "memory does not grow with the file (${short} KiB, ${long} KiB)" [ $((long - short)) -lt 4096 ]
 
-[ "$failures" -eq 0 ] && echo "render_process: all checks passed"
-exit $((failures > 0))
+end_checks render_process

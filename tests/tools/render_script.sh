@@ -8,13 +8,8 @@ set -uo pipefail
 root=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$root/scripts/wine-env.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/script_checks.sh"
 mkdir -p "$work/my täke 日本"
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then :; else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
 lacks() { ! grep -q "$1" <<<"$2"; }
 magic_is() { [ "$(head -c "${#2}" "$1" 2>/dev/null | tr -d '\0')" = "$2" ]; }
 
@@ -149,5 +144,4 @@ ln -s "$WINEPREFIX/drive_c" "$prefix/drive_c"
 check "the picture after a run without a display (rc $(cat "$work/rc"): $(cat "$work/err"))" [ "$(cat "$work/rc")" -eq 0 ]
 check "that picture is written" magic_is editor.png $'\x89PNG'
 
-[ "$failures" -eq 0 ] && echo "render_script: all checks passed"
-exit $((failures > 0))
+end_checks render_script

@@ -16,7 +16,9 @@ bool writePhrase(const std::string& path, double& seconds, std::string& error) {
     seconds = double(voice.size()) / sampleRate;
     render::PendingFile file(path, "output file '" + path + "'");
     render::FloatWavWriter writer;
-    return file.create(error) && writer.open(file.temporary(), path, sampleRate, voice.size(), error) &&
+    std::FILE* stream = nullptr;
+    return file.create(error) && (stream = file.openStream(error)) != nullptr &&
+           writer.open(stream, path, sampleRate, voice.size(), error) &&
            writer.write(voice.data(), voice.data(), int(voice.size()), error) &&
            writer.close(error) && file.commit(error);
 }

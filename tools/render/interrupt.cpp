@@ -36,6 +36,8 @@ BOOL WINAPI consoleHandler(DWORD event) {
 
 }  // namespace
 
+void stopAsOnCtrlC() { consoleHandler(CTRL_C_EVENT); }
+
 InterruptWatch::InterruptWatch() {
     if (watchEnded == nullptr) {
         watchEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);

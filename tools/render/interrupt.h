@@ -34,6 +34,10 @@ enum class ConsoleAnswer {
     EndProcess  // no command in progress: the handler ends the process with 130
 };
 
+// A request to stop from elsewhere than the console (the end of a script's pipe), taken as
+// Ctrl-C is: it may end the process with 130 when no command is in progress. Any thread.
+void stopAsOnCtrlC();
+
 // What the console handler does with an event (the console calls it on a thread of its own,
 // under Wine one event after the other): during a command, asks it to stop and waits, for a
 // bounded time, until the watch has ended.

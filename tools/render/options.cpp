@@ -20,6 +20,8 @@ const char usageTail[] =
     "                      the output differs in detail with the block size, as in a host\n"
     "  --editor-png FILE   after the audio, save a picture of the editor\n"
     "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n"
+    "  --supervised        for scripts: stop as on Ctrl-C when the standard input closes,\n"
+    "                      and end the standard output with the line 'vireska-render: exit N'\n"
     "  --                  everything after it is a file name, even if it begins with -\n"
     "Options and file names mix in any order; an option's value may follow it or an '='\n"
     "(--key F# or --key=F#). Settings apply in the order given, so when two\n"
@@ -130,6 +132,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             onlyFiles = true;
             continue;
         }
+        if (!onlyFiles && arg == "--supervised") {
+            options.supervised = true;
+            continue;
+        }
         // A lone "-" is a file name; anything else that begins with "-" is an option.
         if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
             files.push_back(arg);
@@ -138,7 +144,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         const std::size_t equals = arg.compare(0, 2, "--") == 0 ? arg.find('=') : std::string::npos;
         const std::string option = arg.substr(0, equals);
         if (!takesValue(option)) {
-            error = isHelp(option) ? option + " takes no value" : "unknown option " + option;
+            error = isHelp(option) || option == "--supervised" ? option + " takes no value"
+                                                                : "unknown option " + option;
             return false;
         }
         if (equals == std::string::npos && i + 1 >= args.size()) {

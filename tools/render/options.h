@@ -19,6 +19,9 @@ struct Options {
     int blockFrames = defaultBlockFrames;
     std::vector<Setting> settings;
     bool help = false;
+    // For a script that runs the tool: stop as on Ctrl-C when the standard input closes, and
+    // end the standard output with the result line.
+    bool supervised = false;
 };
 
 // False with a one-line message for an unknown option, a missing or malformed value, a value

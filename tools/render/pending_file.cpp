@@ -1,8 +1,8 @@
 #include "pending_file.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
-
-#include <cstdio>
 
 #include "host/utf8_text.h"
 
@@ -41,12 +41,21 @@ std::string besideTarget(const std::string& target, const std::string& suffix) {
     return target.substr(0, nameAt + keep) + suffix;
 }
 
+// Marks or unmarks the open file for removal when its last handle closes.
+bool markForRemoval(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition = {};
+    disposition.DeleteFile = remove;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
 }  // namespace
 
 PendingFile::PendingFile(std::string target, std::string described)
     : target_(std::move(target)), described_(std::move(described)) {}
 
 PendingFile::~PendingFile() {
+    if (removal_ != nullptr) CloseHandle(removal_);
     if (created_ && !committed_) DeleteFileW(wideTemporary_.c_str());
 }
 
@@ -68,7 +77,41 @@ bool PendingFile::create(std::string& error) {
     return false;
 }
 
+std::FILE* PendingFile::openStream(std::string& error) {
+    HANDLE file = CreateFileW(wideTemporary_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot write " + described_ + ": " + host::systemMessage(GetLastError());
+        return nullptr;
+    }
+    removal_ = file;
+    // Where the file system has no such mark, the destructor's removal is what remains.
+    markForRemoval(file, true);
+    // The stream gets a handle of its own, so that closing it leaves the mark's handle open.
+    HANDLE writing = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), file, GetCurrentProcess(), &writing, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+        error = "cannot write " + described_ + ": " + host::systemMessage(GetLastError());
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(writing), _O_WRONLY | _O_BINARY);
+    std::FILE* stream = descriptor == -1 ? nullptr : _fdopen(descriptor, "wb");
+    if (stream == nullptr) {
+        if (descriptor == -1) CloseHandle(writing);
+        else _close(descriptor);
+        error = "cannot write " + described_;
+    }
+    return stream;
+}
+
 bool PendingFile::commit(std::string& error) {
+    if (removal_ != nullptr) {
+        // Unmarked before the rename: a kill between the two leaves the partial file, never a
+        // missing output.
+        markForRemoval(removal_, false);
+        CloseHandle(removal_);
+        removal_ = nullptr;
+    }
     if (!MoveFileExW(wideTemporary_.c_str(), host::widened(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING)) {
         error = "cannot write " + described_ + ": " + host::systemMessage(GetLastError());

@@ -1,10 +1,11 @@
 // A file written under a temporary name beside its target and renamed over the target at
 // the end, so the target is either absent (or its old self) or complete. The temporary name
-// is new for every run and made with "create new", so a partial file left by a killed run
+// is new for every run and made with "create new", so a partial file left by another run
 // is never reused, overwritten or removed. The temporary name is the target's with a suffix,
 // cut where a long target name would pass the file system's limit. One thread.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace render {
@@ -22,7 +23,12 @@ public:
     // right to write there).
     bool create(std::string& error);
     const std::string& temporary() const { return temporary_; }
-    // Renames the temporary file over the target; false with a message on failure.
+    // The created temporary file open for writing (the caller closes the stream), marked for
+    // removal by the system when the last handle to it closes, so that it goes with the
+    // process however that ends (killed too) unless committed first; null with a message.
+    std::FILE* openStream(std::string& error);
+    // Renames the temporary file over the target; false with a message on failure. The
+    // stream from openStream must be closed first.
     bool commit(std::string& error);
 
 private:
@@ -30,6 +36,7 @@ private:
     std::string described_;
     std::string temporary_;
     std::wstring wideTemporary_;  // made before it is needed: the destructor allocates nothing
+    void* removal_ = nullptr;  // the handle that holds the removal mark, while open
     bool created_ = false;
     bool committed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "apply_settings.h"
 #include "editor_picture.h"
 #include "host/owned_instance.h"
+#include "input_watch.h"
 #include "interrupt.h"
 #include "lowest_pitch.h"
 #include "module_error.h"
@@ -69,7 +70,9 @@ RenderEnd renderToFile(host::OwnedInstance& plugin, const Options& options, Pend
                        std::string& error) {
     const WavSource& source = reader.source();
     FloatWavWriter writer;
-    if (!writer.open(file.temporary(), options.output, source.sampleRate, source.frames, error))
+    std::FILE* stream = file.openStream(error);
+    if (stream == nullptr ||
+        !writer.open(stream, options.output, source.sampleRate, source.frames, error))
         return RenderEnd::Failed;
     ProgressLine progress(sink);
     const auto start = std::chrono::steady_clock::now();
@@ -116,6 +119,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                const ProgressSink& progress, Options& options, Written& written) {
     std::string error;
     if (!parseOptions(args, options, error)) return fail(err, error, exitUsage);
+    if (options.supervised) watchStandardInput();
     if (options.help) {
         out << usage();
         return exitOk;
@@ -164,6 +168,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     report.input = options.input;
     report.output = options.output;
     report.source = &reader.source();
+    report.nonFinite = reader.nonFinite();
     report.blockFrames = options.blockFrames;
     const bool pictured = options.editorPng.empty() || savePicture(plugin, options, png, error);
     written.picture = pictured && !options.editorPng.empty();
@@ -206,6 +211,9 @@ int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     // Every request to stop ends the command with a code that is not success.
     if (watch.finish() && code == exitOk) code = lateInterrupt(err, options, written);
+    // The script that runs the tool tells a result from a process ended from outside (which
+    // Wine may end with 0) by this line.
+    if (options.supervised) out << "vireska-render: exit " << code << std::endl;
     return code;
 }
 

@@ -19,6 +19,19 @@ std::string line(const char* pattern, ...) {
     return std::string(text) + "\n";
 }
 
+// Said only when there are some: the effect gets them as they are.
+std::string nonFiniteLine(const WavSource& s, const NonFiniteSamples& n) {
+    if (n.count == 0) return std::string();
+    const char* const channels[] = {"left", "right"};
+    const std::string where =
+        s.channels == 1 ? "" : std::string(" in the ") + channels[n.firstChannel] + " channel";
+    const auto count = static_cast<unsigned long long>(n.count);
+    return line("  not finite  %llu input sample%s (NaN or infinite), the first at frame %llu "
+                "(%.3f s)%s",
+                count, count == 1 ? "" : "s", static_cast<unsigned long long>(n.firstFrame),
+                double(n.firstFrame) / s.sampleRate, where.c_str());
+}
+
 }  // namespace
 
 std::vector<ParameterRow> readParameters(const host::Instance& plugin) {
@@ -36,6 +49,7 @@ void printSummary(std::ostream& out, const RenderReport& report) {
     out << line("  input       %u Hz, %s, %s, %llu frames (%.3f s)", s.sampleRate,
                 s.channels == 1 ? "mono" : "stereo", encodingNames[int(s.encoding)],
                 static_cast<unsigned long long>(s.frames), audio);
+    out << nonFiniteLine(s, report.nonFinite);
     out << line("  block       %d frames", report.blockFrames);
     out << "  parameters  (name, display, label, value)\n";
     for (std::size_t i = 0; i < report.parameters.size(); ++i) {

@@ -25,6 +25,7 @@ struct RenderReport {
     std::string output;
     std::string picture;  // empty: none saved
     const WavSource* source = nullptr;
+    NonFiniteSamples nonFinite;
     int blockFrames = 0;
     double renderSeconds = 0.0;
     std::vector<ParameterRow> parameters;

@@ -37,6 +37,15 @@ std::string chunkName(const std::uint8_t* id) {
     return name;
 }
 
+// The forms of WAV with 64-bit sizes that recorders and converters write for long takes.
+constexpr char wideWavIds[][5] = {"RF64", "BW64"};
+
+bool isWideWav(const std::uint8_t* id) {
+    for (const char* wide : wideWavIds)
+        if (std::memcmp(id, wide, 4) == 0) return true;
+    return false;
+}
+
 struct Encoding {
     std::uint16_t tag;
     std::uint16_t bits;
@@ -182,6 +191,19 @@ bool placeData(std::uint64_t declared, std::uint64_t present, std::uint64_t maxF
     return true;
 }
 
+// Tells the float samples apart by their bits: all exponent bits set is NaN or infinite.
+void countNonFinite(const std::uint8_t* bytes, std::uint32_t samples, std::uint16_t channels,
+                    std::uint64_t firstFrame, NonFiniteSamples& tally) {
+    constexpr std::uint32_t exponent = 0x7F800000u;
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        if ((u32(bytes + 4 * std::size_t(i)) & exponent) != exponent) continue;
+        if (tally.count++ == 0) {
+            tally.firstFrame = firstFrame + i / channels;
+            tally.firstChannel = int(i % channels);
+        }
+    }
+}
+
 }  // namespace
 
 bool WavReader::open(const std::string& path, const std::string& name, std::uint64_t maxFrames,
@@ -211,6 +233,11 @@ bool WavReader::parse(std::uint64_t maxFrames, bool& unreadable, std::string& er
         return false;
     }
     if (!readAt(0, riff, sizeof riff)) return false;
+    if (std::memcmp(riff + 8, "WAVE", 4) == 0 && isWideWav(riff)) {
+        error = chunkName(riff) + " file (a WAV with 64-bit sizes) is not supported: convert it "
+                "to a plain RIFF/WAVE file, which holds up to 4 GiB";
+        return false;
+    }
     if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return false;
@@ -260,6 +287,9 @@ bool WavReader::read(int count, float* left, float* right, std::string& error) {
                       bytes, error))
         return false;
     decodeFrames(source_, block_.data(), n, left, right);
+    if (source_.encoding == SampleEncoding::Float32)
+        countNonFinite(block_.data(), std::uint32_t(n) * source_.channels, source_.channels,
+                       nextFrame_, nonFinite_);
     nextFrame_ += std::uint64_t(n);
     return true;
 }

@@ -26,6 +26,14 @@ struct WavSource {
     double seconds() const { return sampleRate ? double(frames) / sampleRate : 0.0; }
 };
 
+// The input samples that are not finite numbers (NaN or infinite: only a float file holds
+// them), counted as they are read.
+struct NonFiniteSamples {
+    std::uint64_t count = 0;
+    std::uint64_t firstFrame = 0;  // of the first one
+    int firstChannel = 0;          // 0 left (or mono), 1 right
+};
+
 // Decodes `count` frames of the source's sample bytes into left and right; mono feeds both.
 void decodeFrames(const WavSource& source, const std::uint8_t* bytes, int count, float* left,
                   float* right);
@@ -46,6 +54,8 @@ public:
     const InputFile& file() const { return file_; }
     // The next `count` frames (at most those left); false with a message on a read error.
     bool read(int count, float* left, float* right, std::string& error);
+    // Among the frames read so far.
+    const NonFiniteSamples& nonFinite() const { return nonFinite_; }
 
 private:
     // `unreadable` tells a read error from content this tool does not read.
@@ -57,6 +67,7 @@ private:
     WavSource source_;
     std::uint64_t nextFrame_ = 0;
     std::vector<std::uint8_t> block_;
+    NonFiniteSamples nonFinite_;
 };
 
 }  // namespace render

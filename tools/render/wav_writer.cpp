@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "utf8_paths.h"
-
 namespace render {
 
 namespace {
@@ -35,16 +33,12 @@ FloatWavWriter::~FloatWavWriter() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool FloatWavWriter::open(const std::string& path, const std::string& name,
-                          std::uint32_t sampleRate, std::uint64_t frames, std::string& error) {
+bool FloatWavWriter::open(std::FILE* file, const std::string& name, std::uint32_t sampleRate,
+                          std::uint64_t frames, std::string& error) {
+    file_ = file;
+    name_ = name;
     if (frames > maxFloatStereoFrames) {
         error = "output too long for a WAV file";
-        return false;
-    }
-    name_ = name;
-    file_ = openFile(path, L"wb");
-    if (file_ == nullptr) {
-        error = "cannot create output file '" + name_ + "'";
         return false;
     }
     const auto dataBytes = std::uint32_t(frames * 8);

@@ -21,9 +21,10 @@ public:
     FloatWavWriter(const FloatWavWriter&) = delete;
     FloatWavWriter& operator=(const FloatWavWriter&) = delete;
 
-    // Creates the file at `path` and writes the header for `frames` frames (at most
-    // maxFloatStereoFrames); messages name the file as `name` (the target of a temporary).
-    bool open(const std::string& path, const std::string& name, std::uint32_t sampleRate,
+    // Takes `file` (an empty file open for writing, closed by the writer) and writes the
+    // header for `frames` frames (at most maxFloatStereoFrames); messages name the file as
+    // `name` (the target of a temporary).
+    bool open(std::FILE* file, const std::string& name, std::uint32_t sampleRate,
               std::uint64_t frames, std::string& error);
     bool write(const float* left, const float* right, int count, std::string& error);
     // Closes the file; false when fewer frames than announced were written or a write failed.
