@@ -1,5 +1,7 @@
-// The pitch detector: accuracy on sines, the silence gate, the lag ranges, the lag choice,
-// and every difference kernel against the sequential form.
+// The pitch detector: accuracy on sines, the silence gate, the lag ranges, the frequency
+// weighting, the lag choice, and every difference kernel against the sequential form. The
+// weighting's values are worked from the behaviour's own formula by steps/make_reference.py
+// (steps/weighting.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +15,24 @@
 #include "support/difference_reference.h"
 #include "support/signals.h"
 #include "support/record.h"
+#include "support/ulps.h"
 #include "support/vector_paths.h"
 
 namespace {
+
+struct WeightCase {
+    float rate;
+    int lag;
+    float weight;  // the weighting factor at that lag, rounded to single precision
+};
+
+struct WeightMinimum {
+    float rate;
+    int lag;  // of the smallest factor over the search lags
+    float confidence;
+};
+
+#include "steps/weighting.inc"
 
 // Fills the whole mono ring, oldest first, so that the newest sample sits before index 0.
 template <class Source>
@@ -133,6 +150,28 @@ TEST(Detector, ConstantRingGivesNoPitch) {
     }
 }
 
+// On a constant ring every normalized value is 1 before the weighting, so what is left is
+// the weighting factor itself: its value at lags across the search, where the sine and cosine
+// of the frequency pull it up and down. Below the search the values stay unweighted; the
+// global minimum takes the lag of the smallest factor.
+TEST(Detector, ConstantRingShowsTheWeighting) {
+    for (const WeightMinimum& m : weightMinima) {
+        auto s = makeRecord();
+        s->detector.detectorRate = m.rate;
+        fillRing(s->detector, [](int) { return 0.25f; });
+        const PitchResult r = s->detector.detectPitch(0.25f);
+        EXPECT_EQ(r.frequency, 0.0f) << m.rate;
+        EXPECT_LE(ulpsBetween(r.confidence, m.confidence), 2) << m.rate << ": " << r.confidence;
+        const LagRange range = detectorLagRange(m.rate);
+        EXPECT_EQ(s->detector.yinNormalized[range.minLag - 1], 1.0f) << m.rate;
+        for (const WeightCase& c : weightCases) {
+            if (c.rate != m.rate) continue;
+            EXPECT_LE(ulpsBetween(s->detector.yinNormalized[c.lag], c.weight), 1)
+                << "lag " << c.lag << " at " << c.rate << ": " << s->detector.yinNormalized[c.lag];
+        }
+    }
+}
+
 TEST(Detector, LagRangesFollowTheRate) {
     struct Case {
         float rate;
@@ -182,6 +221,21 @@ TEST(Detector, LagChoice) {
     v[300] = 0.01f;
     EXPECT_EQ(chooseLag(v.data(), 43, 738), 202) << "first below the threshold, down its slope";
     EXPECT_EQ(chooseLag(v.data(), 43, 201), 201) << "the slope stops at the longest lag";
+
+    // The threshold is 0.15, strict: values just above and at it do not pass, one just below
+    // does (and a far smaller one later does not win over it).
+    std::vector<float> t(1024, 0.5f);
+    t[60] = std::nextafter(0.15f, 1.0f);
+    t[70] = 0.15f;
+    t[80] = std::nextafter(0.15f, 0.0f);
+    t[81] = 0.2f;
+    t[90] = 0.13f;
+    t[300] = 0.01f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 80) << "the first value below 0.15";
+    t[80] = 0.5f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 90) << "0.15 itself does not pass";
+    t[90] = 0.5f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 300) << "none below: the global minimum";
 
     std::vector<float> nan(1024, std::nanf(""));
     EXPECT_EQ(chooseLag(nan.data(), 43, 738), -1);
