@@ -42,7 +42,8 @@ TEST(Warmth, WorkedExamples) {
 
 // Every term at work: the prime term (1078.5 Hz at 48 kHz lies just past the edge of bin 23;
 // 1000 Hz at 44.1 kHz is in it too), four rates, both signs of cents and of the transient
-// level, damping by the level and by the cents, and the damping's cap of 4 at 300 cents. The
+// level, damping by the level and by the cents, the damping's cap of 4 at 300 cents, and an
+// estimate so far above the voice that the tone term's factor drops below its cap of 5. The
 // mathematics functions' last bits allow a few units of 1e-16.
 TEST(Warmth, TableOfCases) {
     for (const WarmthCase& c : warmthCases) {

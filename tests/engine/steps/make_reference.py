@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the .inc files beside this file: the fixtures of the block routine's steps
 (block.inc, unit_chain.cpp), of the pitch shifter (shifter.inc, unit_shifter.cpp), of the
-followers (followers.inc, unit_followers.cpp), of the detector's frequency weighting
-(weighting.inc, unit_detector.cpp) and of the warmth computation (warmth.inc,
+followers (followers.inc, unit_followers.cpp), of the detector's frequency weighting and of
+whole analyses (detector.inc, unit_detector.cpp) and of the warmth computation (warmth.inc,
 unit_warmth.cpp), with the values the behaviour's own formulas give them, evaluated here step
 by step and independently of the engine's code.
 
@@ -462,8 +462,8 @@ def follower_table():
     print()
 
 
-# The detector's frequency weighting on a constant ring, where every normalized value is 1
-# before it: the weighted value is the factor itself, rounded to single precision.
+# The detector. First its frequency weighting on a constant ring, where every normalized value
+# is 1 before it: the weighted value is the factor itself, rounded to single precision.
 WEIGHT_LAGS = {48000.0: [43, 44, 60, 100, 139, 200, 279, 300, 418, 558, 600, 737, 738],
                44100.0: [40, 41, 77, 128, 256, 384, 513, 600, 677, 678]}
 DETECTOR_PI = 3.141592653589793
@@ -473,6 +473,84 @@ def lag_weight(rate, lag):
     fr = f32(f32(rate) / f32(float(lag)))
     sc = sin((fr / 172) * DETECTOR_PI) * cos((fr / 86) * DETECTOR_PI)
     return f32((1 - (sc * 0.08)) * 1.0)
+
+
+# Then whole analyses of rings that hold a triangle wave of period 211 samples (227.5 Hz at
+# 48 kHz) and a hashed noise at four levels: every step from the difference function to the
+# refinement, so that the chosen lag's value, the confidence and the refined lag all show.
+# Every sample is a multiple of 2**-16, so the test forms the same floats.
+def detector_noise(n):
+    h = (n * 2654435761) & 0xFFFFFFFF
+    h ^= h >> 13
+    h = (h * 1274126177) & 0xFFFFFFFF
+    return ((h >> 8) % 257) - 128
+
+
+def detector_ring(n, noise_level):
+    return f32((abs((n % 211) * 2 - 211) - 105) / 128.0 + detector_noise(n) * noise_level / 65536.0)
+
+
+def detect(ring, rate):
+    """detectPitch on a ring whose newest sample is its last slot."""
+    rate = f32(rate)
+    x = lambda i: ring[i & 4095]
+    longest = min(int(f32(rate / f32(65.0))), 1023)
+    shortest = max(2, int(f32(rate / f32(1100.0))))
+    d, dn = [0.0] * (longest + 1), [0.0] * (longest + 1)
+    for tau in range(1, longest + 1):
+        total = 0.0
+        for k in range(512):
+            diff = f32(x(-1 - 2 * k) - x(-1 - 2 * k - tau))
+            total += f32(diff * diff)
+        d[tau] = f32(2 * total)
+    running = 0.0
+    for tau in range(1, longest + 1):
+        running += d[tau]
+        dn[tau] = f32(f32(float(tau) * d[tau]) / f32(running)) if running > 1e-9 else 1.0
+    for tau in range(shortest, longest + 1):
+        fr = f32(rate / f32(float(tau)))
+        dn[tau] = f32((1 - (sin((fr / 172) * DETECTOR_PI) * cos((fr / 86) * DETECTOR_PI)) * 0.08) * dn[tau])
+    lag = None
+    for tau in range(shortest, longest + 1):
+        if dn[tau] < f32(0.15):
+            while tau < longest and dn[tau + 1] < dn[tau]:
+                tau += 1
+            lag = tau
+            break
+    if lag is None:
+        best = 1e9
+        for tau in range(shortest, longest + 1):
+            if dn[tau] < best:
+                best, lag = dn[tau], tau
+    if lag is None:
+        return 0.0, 0.0
+    cf = f32(1 - dn[lag])
+    if cf >= 1:
+        confidence = 1.0
+    elif cf > 0:
+        confidence = cf
+        if cf < f32(0.4):
+            return 0.0, confidence
+    else:
+        return 0.0, 0.0
+    assert lag < longest, "the refinement at the longest lag is the engine's own choice"
+    a, b, c = dn[lag - 1], dn[lag], dn[lag + 1]
+    den = f32(f32(a - f32(b + b)) + c)
+    shift = f32(f32(f32(a - c) * 0.5) / den) if abs(den) > f32(1e-6) else 0.0
+    t = f32(float(lag) + shift)
+    return (f32(rate / t), confidence) if t > 0 else (0.0, confidence)
+
+
+DETECTION_CASES = [(0, 48000.0), (200, 48000.0), (500, 48000.0), (600, 48000.0), (300, 44100.0)]
+
+
+def detection_table():
+    print("const DetectionCase detectionCases[] = {")
+    for level, rate in DETECTION_CASES:
+        frequency, confidence = detect([detector_ring(n, level) for n in range(4096)], rate)
+        print(f"    {{{level}, {hexfloat(rate)}, {hexfloat(frequency)}, {hexfloat(confidence)}}},")
+    print("};")
+    print()
 
 
 def weighting_table():
@@ -540,6 +618,7 @@ WARMTH_CASES = [
     (231.7, 12.3, 0.35, 22050.0, 0.0, 0.25),     # bin 10: not prime
     (440.0, 300.0, 1.0, 48000.0, 0.0, 0.0),      # damping held at 4
     (700.0, -8.0, 1.0, 48000.0, 0.9, 0.9),
+    (120000.0, 10.0, 1.0, 48000.0, 0.1, 0.0),  # an estimate far above: B large enough to pass the cap of 5
 ]
 
 
@@ -572,7 +651,7 @@ def main():
           lambda: print("constexpr int shiftWriteIndex = %d;" % SHIFT_INDEX),
           crossfade_table, warp_table)
     write("followers.inc", follower_table)
-    write("weighting.inc", weighting_table)
+    write("detector.inc", weighting_table, detection_table)
     write("warmth.inc", warmth_table)
 
 
