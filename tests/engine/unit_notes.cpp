@@ -52,6 +52,8 @@ TEST(Notes, SnapsToTheNearestAllowedNoteLowerOnTies) {
     EXPECT_EQ(snapToScale(65.4, 0, pentatonic), 64);  // E beats G; F is not in C pentatonic
     EXPECT_EQ(snapToScale(123.08, 0, chromatic), 102);  // the window stays at 90..102
     EXPECT_EQ(snapToScale(96.2, 0, 1), 96);
+    // n = 91 keeps its own window (85..97): in C# pentatonic F (89) and G# (92) tie, F wins.
+    EXPECT_EQ(snapToScale(90.5, 1, pentatonic), 89);
 }
 
 // Far outside any pitch. Only a candidate nearer than 999 semitones can replace the window's
@@ -105,6 +107,7 @@ TEST(Notes, HumanizeKeepsPartOfTheShift) {
     const float full = ratioWith(0.0f);
     EXPECT_NEAR(full, 391.9954f / 400.0f, 1e-6f);
     EXPECT_EQ(ratioWith(0.05f), full);
+    EXPECT_NEAR(ratioWith(0.06f) - 1.0f, (full - 1.0f) * 0.973f, 1e-6f);  // just above 0.05 it acts
     EXPECT_NEAR(ratioWith(1.0f) - 1.0f, (full - 1.0f) * 0.55f, 1e-6f);
     EXPECT_NEAR(ratioWith(0.4f) - 1.0f, (full - 1.0f) * 0.82f, 1e-6f);
 }
