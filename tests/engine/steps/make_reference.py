@@ -35,28 +35,13 @@ def f32_of_mpf(v):
         return float(+v)
 
 
-def sin(x):
-    return float(mpmath.sin(mpmath.mpf(x)))
+def in_double(function):
+    """The function at 300 bits on double arguments, rounded once to a double."""
+    return lambda *args: float(function(*(mpmath.mpf(a) for a in args)))
 
 
-def exp(x):
-    return float(mpmath.exp(mpmath.mpf(x)))
-
-
-def atan(x):
-    return float(mpmath.atan(mpmath.mpf(x)))
-
-
-def tanh(x):
-    return float(mpmath.tanh(mpmath.mpf(x)))
-
-
-def power(x, y):
-    return float(mpmath.power(mpmath.mpf(x), mpmath.mpf(y)))
-
-
-def cos(x):
-    return float(mpmath.cos(mpmath.mpf(x)))
+sin, cos, exp = in_double(mpmath.sin), in_double(mpmath.cos), in_double(mpmath.exp)
+atan, tanh, power = in_double(mpmath.atan), in_double(mpmath.tanh), in_double(mpmath.power)
 
 
 def tanh32(x):
