@@ -288,6 +288,27 @@ TEST(Block, NonFiniteInputPassesThroughWithoutHarm) {
     EXPECT_LE(s->inputLevel, 1.0);
 }
 
+// The detector's ring takes the mean of the two inputs, the shifter's rings each input as it
+// came, at the slots the write indices point to, wrapping at their ends.
+TEST(Block, RingsTakeTheMonoMixAndTheRawInputs) {
+    auto s = makeRecord();
+    s->detector.monoWriteIndex = monoRingSize - 2;
+    s->shifter.stereoWriteIndex = stereoRingSize - 1;
+    std::vector<float> inL = {0.5f, -1.0f, 0.75f, 0.125f}, inR = {0.25f, 1.0f, 0.0f, -0.625f};
+    const float mono[] = {0.375f, 0.0f, 0.375f, -0.25f};
+    std::vector<float> outL(4), outR(4);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    s->processBlock(in, out, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->detector.monoRing[(monoRingSize - 2 + i) & (monoRingSize - 1)], mono[i]) << i;
+        EXPECT_EQ(s->shifter.leftRing[(stereoRingSize - 1 + i) & (stereoRingSize - 1)], inL[i]) << i;
+        EXPECT_EQ(s->shifter.rightRing[(stereoRingSize - 1 + i) & (stereoRingSize - 1)], inR[i]) << i;
+    }
+    EXPECT_EQ(s->detector.monoWriteIndex, 2);
+    EXPECT_EQ(s->shifter.stereoWriteIndex, 3);
+}
+
 TEST(Block, NoFramesNoChange) {
     auto s = makeRecord();
     const auto before = engineState(*s);

@@ -1,8 +1,11 @@
-// The pitch detector: accuracy on sines, the silence gate, the lag ranges, the lag choice,
-// and every difference kernel against the sequential form.
+// The pitch detector: accuracy on sines, the silence gate, the lag ranges, the frequency
+// weighting, the lag choice, whole analyses of noisy rings, and every difference kernel
+// against the sequential form. The weighting's values and the analyses are worked from the
+// behaviour's own formulas by steps/make_reference.py (steps/detector.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -13,9 +16,41 @@
 #include "support/difference_reference.h"
 #include "support/signals.h"
 #include "support/record.h"
+#include "support/ulps.h"
 #include "support/vector_paths.h"
 
 namespace {
+
+struct WeightCase {
+    float rate;
+    int lag;
+    float weight;  // the weighting factor at that lag, rounded to single precision
+};
+
+struct WeightMinimum {
+    float rate;
+    int lag;  // of the smallest factor over the search lags
+    float confidence;
+};
+
+struct DetectionCase {
+    int noiseLevel;
+    float rate;
+    float frequency, confidence;  // expected
+};
+
+#include "steps/detector.inc"
+
+// The rings of the analyses, as in make_reference.py: a triangle wave of period 211 and a
+// hashed noise, multiples of 2**-16.
+float noisyTriangle(int n, int noiseLevel) {
+    std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u;
+    h ^= h >> 13;
+    h *= 1274126177u;
+    const int noise = static_cast<int>((h >> 8) % 257) - 128;
+    const int triangle = std::abs((n % 211) * 2 - 211) - 105;
+    return static_cast<float>(static_cast<double>(triangle) / 128.0 + noise * noiseLevel / 65536.0);
+}
 
 // Fills the whole mono ring, oldest first, so that the newest sample sits before index 0.
 template <class Source>
@@ -133,6 +168,57 @@ TEST(Detector, ConstantRingGivesNoPitch) {
     }
 }
 
+// On a constant ring every normalized value is 1 before the weighting, so what is left is
+// the weighting factor itself: its value at lags across the search, where the sine and cosine
+// of the frequency pull it up and down. Below the search the values stay unweighted; the
+// global minimum takes the lag of the smallest factor.
+TEST(Detector, ConstantRingShowsTheWeighting) {
+    for (const WeightMinimum& m : weightMinima) {
+        auto s = makeRecord();
+        s->detector.detectorRate = m.rate;
+        fillRing(s->detector, [](int) { return 0.25f; });
+        const PitchResult r = s->detector.detectPitch(0.25f);
+        EXPECT_EQ(r.frequency, 0.0f) << m.rate;
+        EXPECT_LE(ulpsBetween(r.confidence, m.confidence), 2) << m.rate << ": " << r.confidence;
+        const LagRange range = detectorLagRange(m.rate);
+        EXPECT_EQ(s->detector.yinNormalized[range.minLag - 1], 1.0f) << m.rate;
+        for (const WeightCase& c : weightCases) {
+            if (c.rate != m.rate) continue;
+            EXPECT_LE(ulpsBetween(s->detector.yinNormalized[c.lag], c.weight), 1)
+                << "lag " << c.lag << " at " << c.rate << ": " << s->detector.yinNormalized[c.lag];
+        }
+    }
+}
+
+// From a clean triangle (a value of 0 at its period: confidence 1) to one so noisy that the
+// best lag's confidence falls below 0.4 (no pitch, that confidence): the chosen lag, the
+// confidence and the parabolic refinement of each. The weighting's last bits allow a little.
+TEST(Detector, NoisyTrianglesFromDifferenceToRefinement) {
+    for (const DetectionCase& c : detectionCases) {
+        auto s = makeRecord();
+        s->detector.detectorRate = c.rate;
+        fillRing(s->detector, [&](int n) { return noisyTriangle(n, c.noiseLevel); });
+        const PitchResult r = s->detector.detectPitch(0.3f);
+        EXPECT_NEAR(r.frequency, c.frequency, 1e-6f * c.frequency) << "noise " << c.noiseLevel << " at " << c.rate;
+        EXPECT_LE(ulpsBetween(r.confidence, c.confidence), 2) << "noise " << c.noiseLevel << " at " << c.rate
+                                                              << ": " << r.confidence;
+    }
+}
+
+// A power-of-two scaling of the ring scales every difference exactly and leaves every
+// normalized value as it was: a quiet voice is found as a loud one is.
+TEST(Detector, QuietRingGivesWhatALoudOneGives) {
+    auto loud = makeRecord();
+    auto quiet = makeRecord();
+    fillRing(loud->detector, [](int n) { return noisyTriangle(n, 200); });
+    fillRing(quiet->detector, [](int n) { return noisyTriangle(n, 200) * 0x1p-16f; });
+    const PitchResult a = loud->detector.detectPitch(0.3f);
+    const PitchResult b = quiet->detector.detectPitch(0.3f);
+    EXPECT_GT(a.frequency, 0.0f);
+    EXPECT_EQ(b.frequency, a.frequency);
+    EXPECT_EQ(b.confidence, a.confidence);
+}
+
 TEST(Detector, LagRangesFollowTheRate) {
     struct Case {
         float rate;
@@ -182,6 +268,23 @@ TEST(Detector, LagChoice) {
     v[300] = 0.01f;
     EXPECT_EQ(chooseLag(v.data(), 43, 738), 202) << "first below the threshold, down its slope";
     EXPECT_EQ(chooseLag(v.data(), 43, 201), 201) << "the slope stops at the longest lag";
+    v[203] = 0.05f;
+    EXPECT_EQ(chooseLag(v.data(), 43, 738), 202) << "the slope stops at an equal value";
+
+    // The threshold is 0.15, strict: values just above and at it do not pass, one just below
+    // does (and a far smaller one later does not win over it).
+    std::vector<float> t(1024, 0.5f);
+    t[60] = std::nextafter(0.15f, 1.0f);
+    t[70] = 0.15f;
+    t[80] = std::nextafter(0.15f, 0.0f);
+    t[81] = 0.2f;
+    t[90] = 0.13f;
+    t[300] = 0.01f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 80) << "the first value below 0.15";
+    t[80] = 0.5f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 90) << "0.15 itself does not pass";
+    t[90] = 0.5f;
+    EXPECT_EQ(chooseLag(t.data(), 43, 738), 300) << "none below: the global minimum";
 
     std::vector<float> nan(1024, std::nanf(""));
     EXPECT_EQ(chooseLag(nan.data(), 43, 738), -1);

@@ -1,5 +1,6 @@
 // The level and transient followers: their values on known inputs and the inputs they
-// keep out.
+// keep out. The checkpoints of the fixed input are worked from the behaviour's own formulas
+// by steps/make_reference.py (steps/followers.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,65 @@
 #include "support/record.h"
 
 namespace {
+
+struct FollowerCheckpoint {
+    double rate;
+    int samples;  // taken so far
+    int decimationCounter;
+    // peakEnvelope, inputLevel, fastPeak, transientNorm, transient, transientLevel and the
+    // four entries of fastPeakHistory
+    double fields[10];
+};
+
+#include "steps/followers.inc"
+
+// The input of the checkpoints, as in make_reference.py: multiples of 1/32, exact as floats.
+void followerInput(int n, float& left, float& right) {
+    if (n < 150) {
+        left = static_cast<float>(8 + (n * 7) % 5) / 16.0f;
+        right = -static_cast<float>(4 + (n * 3) % 11) / 16.0f;
+    } else if (n < 400) {
+        left = static_cast<float>(n % 4) / 16.0f;
+        right = 3.0f / 16.0f;
+    } else if (n < 700) {
+        left = right = 0.0f;
+    } else {
+        left = 1.0f / 16.0f;
+        right = -1.0f / 32.0f;
+    }
+}
+
+// A burst, a quiet stretch under the decaying envelope, silence and a faint constant, at
+// 48 and 44.1 kHz: every field of the followers at ten points on the way, which shows each
+// coefficient, each comparison and the decimated update. The coefficients come from the
+// rate as the record computes them; the mathematics functions' last bits allow a little.
+TEST(Followers, EveryFieldAlongAFixedInput) {
+    const char* names[] = {"peakEnvelope", "inputLevel", "fastPeak", "transientNorm", "transient",
+                           "transientLevel", "fastPeakHistory[0]", "fastPeakHistory[1]",
+                           "fastPeakHistory[2]", "fastPeakHistory[3]"};
+    Record s;
+    int done = 0;
+    for (const FollowerCheckpoint& c : followerCheckpoints) {
+        if (!s || s->sampleRate != c.rate) {
+            s = makeRecord();
+            s->sampleRate = c.rate;
+            s->updateRateCoefficients();
+            done = 0;
+        }
+        for (; done < c.samples; ++done) {
+            float left, right;
+            followerInput(done, left, right);
+            s->updateFollowers(left, right);
+        }
+        const double got[10] = {s->peakEnvelope, s->inputLevel, s->fastPeak, s->transientNorm,
+                                s->transient, s->transientLevel, s->fastPeakHistory[0],
+                                s->fastPeakHistory[1], s->fastPeakHistory[2], s->fastPeakHistory[3]};
+        EXPECT_EQ(s->decimationCounter, c.decimationCounter) << c.rate << " Hz, sample " << c.samples;
+        for (int k = 0; k < 10; ++k)
+            EXPECT_NEAR(got[k], c.fields[k], 1e-12 * (std::fabs(c.fields[k]) + 1e-3))
+                << names[k] << " at " << c.rate << " Hz, sample " << c.samples;
+    }
+}
 
 TEST(Followers, FirstFullScaleSampleAfterSilence) {
     auto s = makeRecord();

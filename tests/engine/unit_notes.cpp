@@ -2,7 +2,9 @@
 // Humanize, and what an unvoiced analysis leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "support/record.h"
@@ -50,6 +52,8 @@ TEST(Notes, SnapsToTheNearestAllowedNoteLowerOnTies) {
     EXPECT_EQ(snapToScale(65.4, 0, pentatonic), 64);  // E beats G; F is not in C pentatonic
     EXPECT_EQ(snapToScale(123.08, 0, chromatic), 102);  // the window stays at 90..102
     EXPECT_EQ(snapToScale(96.2, 0, 1), 96);
+    // n = 91 keeps its own window (85..97): in C# pentatonic F (89) and G# (92) tie, F wins.
+    EXPECT_EQ(snapToScale(90.5, 1, pentatonic), 89);
 }
 
 // Far outside any pitch. Only a candidate nearer than 999 semitones can replace the window's
@@ -103,6 +107,7 @@ TEST(Notes, HumanizeKeepsPartOfTheShift) {
     const float full = ratioWith(0.0f);
     EXPECT_NEAR(full, 391.9954f / 400.0f, 1e-6f);
     EXPECT_EQ(ratioWith(0.05f), full);
+    EXPECT_NEAR(ratioWith(0.06f) - 1.0f, (full - 1.0f) * 0.973f, 1e-6f);  // just above 0.05 it acts
     EXPECT_NEAR(ratioWith(1.0f) - 1.0f, (full - 1.0f) * 0.55f, 1e-6f);
     EXPECT_NEAR(ratioWith(0.4f) - 1.0f, (full - 1.0f) * 0.82f, 1e-6f);
 }
@@ -125,6 +130,47 @@ TEST(Notes, UnvoicedAnalysisKeepsThePublishedNotes) {
     EXPECT_EQ(s->centsOff, cents);
     const WarmthResult w = s->computeWarmth(440.0, 0.0, static_cast<double>(warmth));
     EXPECT_EQ(s->warmthTarget, static_cast<float>(w.saturationTarget));
+}
+
+// Each row of the table against the scale's list of allowed pitch classes.
+TEST(Notes, ScaleMasksRowByRow) {
+    const std::vector<int> allowed[scaleCount] = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},  // Chromatic
+        {0, 2, 4, 5, 7, 9, 11},                  // Major
+        {0, 2, 3, 5, 7, 8, 10},                  // Minor
+        {0, 2, 3, 5, 7, 9, 10},                  // Dorian
+        {0, 2, 4, 7, 9},                         // Pentatonic
+    };
+    for (int scale = 0; scale < scaleCount; ++scale)
+        for (int pc = 0; pc < pitchClassCount; ++pc) {
+            const bool in = std::find(allowed[scale].begin(), allowed[scale].end(), pc) != allowed[scale].end();
+            EXPECT_EQ(scaleMasks[scale][pc], in ? 1 : 0) << "scale " << scale << ", pitch class " << pc;
+        }
+}
+
+// Every semitone of an octave sung exactly in tune, in each scale on a root of its own: a
+// note of the scale stays; one between two allowed notes goes to the lower (a tie), any other
+// to the nearer. In A minor, G stays G and G# goes down to it.
+TEST(Notes, EverySemitoneSnapsInEveryScale) {
+    struct Case {
+        int scale, root;
+        int targets[12];  // of the notes 57 (A) to 68 (G#)
+    };
+    const Case cases[] = {
+        {chromatic, 4, {57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68}},
+        {1, 7, {57, 57, 59, 60, 60, 62, 62, 64, 64, 66, 67, 67}},         // G major
+        {minor, rootA, {57, 57, 59, 60, 60, 62, 62, 64, 65, 65, 67, 67}},  // A minor
+        {3, 2, {57, 57, 59, 60, 60, 62, 62, 64, 65, 65, 67, 67}},          // D Dorian
+        {3, 0, {57, 58, 58, 60, 60, 62, 63, 63, 65, 65, 67, 67}},          // C Dorian
+        {pentatonic, 2, {57, 57, 59, 59, 62, 62, 62, 64, 64, 66, 66, 69}},  // D pentatonic
+        {1, 0, {57, 57, 59, 60, 60, 62, 62, 64, 65, 65, 67, 67}},          // C major
+        {minor, 0, {56, 58, 58, 60, 60, 62, 63, 63, 65, 65, 67, 68}},      // C minor
+        {pentatonic, 9, {57, 57, 59, 59, 61, 61, 64, 64, 64, 66, 66, 69}},  // A pentatonic
+    };
+    for (const Case& c : cases)
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(snapToScale(static_cast<double>(57 + k), c.root, c.scale), c.targets[k])
+                << "note " << 57 + k << ", root " << c.root << ", scale " << c.scale;
 }
 
 TEST(Notes, ScaleMasksHoldTheScales) {

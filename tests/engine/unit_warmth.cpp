@@ -1,4 +1,5 @@
-// The warmth computation on worked examples and its damping cap.
+// The warmth computation on worked examples and its damping cap. The table of cases is
+// worked from the behaviour's own formula by steps/make_reference.py (steps/warmth.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,13 @@
 #include "support/record.h"
 
 namespace {
+
+struct WarmthCase {
+    double frequency, cents, warmth, sampleRate, inputLevel, transientLevel;
+    double saturation, warp;  // expected
+};
+
+#include "steps/warmth.inc"
 
 struct Example {
     double frequency, cents, warmth, inputLevel;
@@ -29,6 +37,25 @@ TEST(Warmth, WorkedExamples) {
         const WarmthResult r = s->computeWarmth(e.frequency, e.cents, e.warmth);
         EXPECT_NEAR(r.saturationTarget, e.saturation, 6e-8) << e.frequency << " Hz, " << e.cents;
         EXPECT_NEAR(r.warpControl, e.warp, 6e-8) << e.frequency << " Hz, " << e.cents;
+    }
+}
+
+// Every term at work: the prime term (1078.5 Hz at 48 kHz lies just past the edge of bin 23;
+// 1000 Hz at 44.1 kHz is in it too), four rates, both signs of cents and of the transient
+// level, damping by the level and by the cents, the damping's cap of 4 at 300 cents, and an
+// estimate so far above the voice that the tone term's factor drops below its cap of 5. The
+// mathematics functions' last bits allow a few units of 1e-16.
+TEST(Warmth, TableOfCases) {
+    for (const WarmthCase& c : warmthCases) {
+        auto s = makeRecord();
+        s->sampleRate = c.sampleRate;
+        s->inputLevel = c.inputLevel;
+        s->transientLevel = c.transientLevel;
+        const WarmthResult r = s->computeWarmth(c.frequency, c.cents, c.warmth);
+        EXPECT_NEAR(r.saturationTarget, c.saturation, 1e-14 * std::fabs(c.saturation))
+            << c.frequency << " Hz, " << c.cents << " cents at " << c.sampleRate;
+        EXPECT_NEAR(r.warpControl, c.warp, 1e-14 * std::fabs(c.warp))
+            << c.frequency << " Hz, " << c.cents << " cents at " << c.sampleRate;
     }
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes block.inc and shifter.inc beside this file: the fixtures of the block routine's
-steps (unit_chain.cpp) and of the pitch shifter (unit_shifter.cpp) with the values the
-behaviour's own formulas give them, evaluated here step by step and independently of the
-engine's code.
+"""Writes the .inc files beside this file: the fixtures of the block routine's steps
+(block.inc, unit_chain.cpp), of the pitch shifter (shifter.inc, unit_shifter.cpp), of the
+followers (followers.inc, unit_followers.cpp), of the detector's frequency weighting and of
+whole analyses (detector.inc, unit_detector.cpp) and of the warmth computation (warmth.inc,
+unit_warmth.cpp), with the values the behaviour's own formulas give them, evaluated here step
+by step and independently of the engine's code.
 
 Arithmetic: Python's floats are IEEE doubles, so a double step is written as it stands. A
 single-precision step is the double result rounded to float (f32); for +, -, * and / of
@@ -33,12 +35,13 @@ def f32_of_mpf(v):
         return float(+v)
 
 
-def sin(x):
-    return float(mpmath.sin(mpmath.mpf(x)))
+def in_double(function):
+    """The function at 300 bits on double arguments, rounded once to a double."""
+    return lambda *args: float(function(*(mpmath.mpf(a) for a in args)))
 
 
-def cos(x):
-    return float(mpmath.cos(mpmath.mpf(x)))
+sin, cos, exp = in_double(mpmath.sin), in_double(mpmath.cos), in_double(mpmath.exp)
+atan, tanh, power = in_double(mpmath.atan), in_double(mpmath.tanh), in_double(mpmath.power)
 
 
 def tanh32(x):
@@ -364,6 +367,255 @@ def warp_table():
     print("};")
 
 
+# The followers over a fixed input, at two rates: a loud burst (the right channel often the
+# louder), a quiet stretch under the decaying envelope, silence, then a faint constant. Every
+# input is a multiple of 1/32, so the test forms the same floats.
+def follower_input(n):
+    if n < 150:
+        return (8 + (n * 7) % 5) / 16.0, -(4 + (n * 3) % 11) / 16.0
+    if n < 400:
+        return (n % 4) / 16.0, 3 / 16.0
+    if n < 700:
+        return 0.0, 0.0
+    return 1 / 16.0, -1 / 32.0
+
+
+FOLLOWER_RATES = [48000.0, 44100.0]
+FOLLOWER_CHECKPOINTS = [1, 96, 150, 192, 288, 400, 480, 576, 700, 1000]
+
+
+class Followers:
+    def __init__(self, r):
+        self.peak_decay = exp(-1.0 / (1.5 * r))
+        self.attack = exp(-1.0 / (0.001 * r))
+        self.release = exp(-1.0 / (0.06 * r))
+        self.fast_coeff = 1.0 - exp(-1.0 / (0.005 * r))
+        self.transient_decay = exp(-1.0 / (0.5 * r))
+        self.smooth = 1.0 - exp(-1.0 / (0.004 * r))
+        self.decimation = max(1, int(0.002 * r))
+        self.envelope, self.level, self.fast = 0.001, 0.0, 0.0
+        self.history = [0.0] * 4
+        self.norm, self.transient, self.transient_level, self.counter = 0.02, 0.0, 0.0, 0
+
+    def update(self, left, right):
+        l, r = abs(f32(left)), abs(f32(right))
+        p = r if r > l else l
+        if not (0 <= p < f32(1000000.0)):
+            p = 0.0
+        e = self.envelope * self.peak_decay
+        if not (e > p):
+            e = p
+        if 0.001 > e:
+            e = 0.001
+        self.envelope = e
+        x = p / self.envelope
+        if not (x < 1):
+            x = 1.0
+        c = self.attack if x > self.level else self.release
+        self.level = (1 - c) * x + c * self.level
+        self.fast = (x - self.fast) * self.fast_coeff + self.fast
+        self.counter += 1
+        if self.counter >= self.decimation:
+            self.counter = 0
+            h0, h1, h2, h3 = self.history
+            f = self.fast
+            delta = (((f - 4 * h0) + 6 * h1) - 4 * h2) + h3
+            self.history = [f, h0, h1, h2]
+            t = self.norm * self.transient_decay
+            if not (t > abs(delta)):
+                t = abs(delta)
+            if 0.02 > t:
+                t = 0.02
+            self.norm = t
+            q = delta / self.norm
+            self.transient = (q if q > -1 else -1.0) if q < 1 else 1.0
+        self.transient_level = (self.transient - self.transient_level) * self.smooth + self.transient_level
+
+
+def follower_table():
+    print("const FollowerCheckpoint followerCheckpoints[] = {")
+    for rate in FOLLOWER_RATES:
+        s = Followers(rate)
+        done = 0
+        for at in FOLLOWER_CHECKPOINTS:
+            while done < at:
+                s.update(*follower_input(done))
+                done += 1
+            values = [s.envelope, s.level, s.fast, s.norm, s.transient, s.transient_level] + s.history
+            print(f"    {{{hexdouble(rate)}, {at}, {s.counter}, {{{', '.join(hexdouble(v) for v in values)}}}}},")
+    print("};")
+    print()
+
+
+# The detector. First its frequency weighting on a constant ring, where every normalized value
+# is 1 before it: the weighted value is the factor itself, rounded to single precision.
+WEIGHT_LAGS = {48000.0: [43, 44, 60, 100, 139, 200, 279, 300, 418, 558, 600, 737, 738],
+               44100.0: [40, 41, 77, 128, 256, 384, 513, 600, 677, 678]}
+DETECTOR_PI = 3.141592653589793
+
+
+def lag_weight(rate, lag):
+    fr = f32(f32(rate) / f32(float(lag)))
+    sc = sin((fr / 172) * DETECTOR_PI) * cos((fr / 86) * DETECTOR_PI)
+    return f32((1 - (sc * 0.08)) * 1.0)
+
+
+# Then whole analyses of rings that hold a triangle wave of period 211 samples (227.5 Hz at
+# 48 kHz) and a hashed noise at four levels: every step from the difference function to the
+# refinement, so that the chosen lag's value, the confidence and the refined lag all show.
+# Every sample is a multiple of 2**-16, so the test forms the same floats.
+def detector_noise(n):
+    h = (n * 2654435761) & 0xFFFFFFFF
+    h ^= h >> 13
+    h = (h * 1274126177) & 0xFFFFFFFF
+    return ((h >> 8) % 257) - 128
+
+
+def detector_ring(n, noise_level):
+    return f32((abs((n % 211) * 2 - 211) - 105) / 128.0 + detector_noise(n) * noise_level / 65536.0)
+
+
+def detect(ring, rate):
+    """detectPitch on a ring whose newest sample is its last slot."""
+    rate = f32(rate)
+    x = lambda i: ring[i & 4095]
+    longest = min(int(f32(rate / f32(65.0))), 1023)
+    shortest = max(2, int(f32(rate / f32(1100.0))))
+    d, dn = [0.0] * (longest + 1), [0.0] * (longest + 1)
+    for tau in range(1, longest + 1):
+        total = 0.0
+        for k in range(512):
+            diff = f32(x(-1 - 2 * k) - x(-1 - 2 * k - tau))
+            total += f32(diff * diff)
+        d[tau] = f32(2 * total)
+    running = 0.0
+    for tau in range(1, longest + 1):
+        running += d[tau]
+        dn[tau] = f32(f32(float(tau) * d[tau]) / f32(running)) if running > 1e-9 else 1.0
+    for tau in range(shortest, longest + 1):
+        fr = f32(rate / f32(float(tau)))
+        dn[tau] = f32((1 - (sin((fr / 172) * DETECTOR_PI) * cos((fr / 86) * DETECTOR_PI)) * 0.08) * dn[tau])
+    lag = None
+    for tau in range(shortest, longest + 1):
+        if dn[tau] < f32(0.15):
+            while tau < longest and dn[tau + 1] < dn[tau]:
+                tau += 1
+            lag = tau
+            break
+    if lag is None:
+        best = 1e9
+        for tau in range(shortest, longest + 1):
+            if dn[tau] < best:
+                best, lag = dn[tau], tau
+    if lag is None:
+        return 0.0, 0.0
+    cf = f32(1 - dn[lag])
+    if cf >= 1:
+        confidence = 1.0
+    elif cf > 0:
+        confidence = cf
+        if cf < f32(0.4):
+            return 0.0, confidence
+    else:
+        return 0.0, 0.0
+    assert lag < longest, "the refinement at the longest lag is the engine's own choice"
+    a, b, c = dn[lag - 1], dn[lag], dn[lag + 1]
+    den = f32(f32(a - f32(b + b)) + c)
+    shift = f32(f32(f32(a - c) * 0.5) / den) if abs(den) > f32(1e-6) else 0.0
+    t = f32(float(lag) + shift)
+    return (f32(rate / t), confidence) if t > 0 else (0.0, confidence)
+
+
+DETECTION_CASES = [(0, 48000.0), (200, 48000.0), (500, 48000.0), (600, 48000.0), (300, 44100.0)]
+
+
+def detection_table():
+    print("const DetectionCase detectionCases[] = {")
+    for level, rate in DETECTION_CASES:
+        frequency, confidence = detect([detector_ring(n, level) for n in range(4096)], rate)
+        print(f"    {{{level}, {hexfloat(rate)}, {hexfloat(frequency)}, {hexfloat(confidence)}}},")
+    print("};")
+    print()
+
+
+def weighting_table():
+    print("const WeightCase weightCases[] = {")
+    for rate, lags in WEIGHT_LAGS.items():
+        for lag in lags:
+            print(f"    {{{hexfloat(rate)}, {lag}, {hexfloat(lag_weight(rate, lag))}}},")
+    print("};")
+    print()
+    # The smallest factor over each rate's search lags: the lag the global minimum takes.
+    print("const WeightMinimum weightMinima[] = {")
+    for rate in WEIGHT_LAGS:
+        lo, hi = max(2, int(f32(f32(rate) / f32(1100.0)))), min(int(f32(f32(rate) / f32(65.0))), 1023)
+        best_lag = min(range(lo, hi + 1), key=lambda t: (lag_weight(rate, t), t))
+        print(f"    {{{hexfloat(rate)}, {best_lag}, {hexfloat(f32(1.0 - lag_weight(rate, best_lag)))}}},")
+    print("};")
+    print()
+
+
+# The warmth computation in double, each formula grouped as written.
+WARMTH_PI = 3.141592653589793
+WARMTH_PHI = 1.618033988749895
+
+
+def is_prime(n):
+    return n > 1 and all(n % d for d in range(2, int(n ** 0.5) + 1))
+
+
+def warmth(f, c, wf, sample_rate, input_level, transient_level):
+    z = (atan(0.00076 * f) * 13 + atan((f / 7500) * (f / 7500)) * 3.5) / 24
+    q = c / 100
+    omega = (f / sample_rate) * TWO_PI
+    q3, omega3 = power(q, 3), power(omega, 3)
+    y = ((z * z) * 162.51651148859455) * 0.01
+    a = (((1 / (abs(c) * 0.05 + 1)) * omega) * q3 + (y - q3 * (omega / 6))) * 0.13113548180315895
+    b = ((omega3 * 0.01 - q * q) + (y - (omega / 6) * q)) * 0.0529177
+    t = (sin(WARMTH_PI * (a * 0.1)) * cos(min(1 / (abs(b * 0.1) + 0.1), 5) * 5.0832036923152595)) * 0.25
+    bin_ = int((f / (sample_rate * 0.5)) * 512)
+    bin_ = min(max(bin_, 0), 512)
+    p = (sin((f / 172) * WARMTH_PI) * cos(WARMTH_PI * (f / 86))) * 0.35 if is_prime(bin_) else 0.0
+    v = power(max(0.6 * input_level, abs(c) / 100, 0.0001), 1.5)
+    h = ((transient_level + tanh(a - b)) * 0.25) * 0.25
+    g = (0.5 * a + 0.5 * b) / (abs(a * 0.1) + 0.04)
+    s1 = ((a * 0.35 + b * 0.35) + t * 0.3) * (p + 1)
+    s2 = ((v * 26.666666666666668) * 0.035) * 0.3 + h
+    s3 = (((0.15 / (g * g + 1)) * 0.3 + (cos(WARMTH_PHI * omega) * 0.15) * 0.25)
+          + ((sin((omega + omega) + 0.8224670334241132) * 0.2) / (abs(g) + 1)) * 0.25)
+    r = ((s1 + s2) + s3) * wf
+    m = max(0.7 * input_level, abs(q))
+    dm = ((((116 * m) * m - 0.00375) * 100) / 20) / 580
+    if dm >= 4:
+        dm = 4.0
+    if dm > 0:
+        r = r * (1 / ((0.5 * dm) * dm + 1))
+    return r, g
+
+
+WARMTH_CASES = [
+    # frequency, cents, warmth, sample rate, input level, transient level
+    (440.0, 0.0, 1.0, 48000.0, 0.0, 0.0),
+    (150.0, -20.0, 1.0, 48000.0, 0.2, 0.0),
+    (1078.5, 37.5, 0.8, 48000.0, 0.05, 0.6),     # bin 23.008: prime just past its edge
+    (1000.0, 45.0, 0.65, 44100.0, 0.004, -0.4),  # bin 23 at 44.1 kHz, damped by the cents alone
+    (65.0, -49.0, 1.0, 96000.0, 0.9, -1.0),
+    (231.7, 12.3, 0.35, 22050.0, 0.0, 0.25),     # bin 10: not prime
+    (440.0, 300.0, 1.0, 48000.0, 0.0, 0.0),      # damping held at 4
+    (700.0, -8.0, 1.0, 48000.0, 0.9, 0.9),
+    (120000.0, 10.0, 1.0, 48000.0, 0.1, 0.0),  # an estimate far above: B large enough to pass the cap of 5
+]
+
+
+def warmth_table():
+    print("const WarmthCase warmthCases[] = {")
+    for f, c, wf, rate, level, transient in WARMTH_CASES:
+        r, g = warmth(f, c, wf, rate, level, transient)
+        print(f"    {{{hexdouble(f)}, {hexdouble(c)}, {hexdouble(wf)}, {hexdouble(rate)}, {hexdouble(level)}, "
+              f"{hexdouble(transient)}, {hexdouble(r)}, {hexdouble(g)}}},")
+    print("};")
+
+
 def write(name, *tables):
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
     with open(path, "w") as out, contextlib.redirect_stdout(out):
@@ -383,6 +635,9 @@ def main():
     write("shifter.inc",
           lambda: print("constexpr int shiftWriteIndex = %d;" % SHIFT_INDEX),
           crossfade_table, warp_table)
+    write("followers.inc", follower_table)
+    write("detector.inc", weighting_table, detection_table)
+    write("warmth.inc", warmth_table)
 
 
 main()
