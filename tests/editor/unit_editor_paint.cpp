@@ -281,10 +281,11 @@ TEST_F(EditorTest, TextsAppearOnlyWithTheFontFamily) {
     }
 }
 
-// Each text at the origin where it is drawn, in its colour: the first pixel of its colour
-// (within 40) stands 2 to 4 pixels right of and 1 to 3 below the origin in the family that the
-// test prefix gives "Segoe UI" (its bearing and leading), 4 to 7 and 6 to 8 for the 32-pixel
-// notes. `width` and `height` bound the text, so that no other text of the colour is near.
+// Each text at the origin where it is drawn, in its colour (some of its pixels exactly so,
+// where the glyphs cover them whole): the first pixel of its colour (within 40) stands 2 to 4
+// pixels right of and 1 to 3 below the origin in the family that the test prefix gives
+// "Segoe UI" (its bearing and leading), 4 to 7 and 6 to 8 for the 32-pixel notes. `width` and
+// `height` bound the text, so that no other text of the colour is near.
 struct PlacedText {
     const char* what;
     Point origin;
@@ -357,7 +358,7 @@ TEST_F(EditorTest, TextsStartAtTheirOriginsInTheirColours) {
         EXPECT_LE(start.dx, nearX + (text.note ? 3 : 2));
         EXPECT_GE(start.dy, nearY);
         EXPECT_LE(start.dy, nearY + 2);
-        EXPECT_GE(pixelsLike(p, boxAt(text.origin, text.width, text.height), text.colour, 12), 10);
+        EXPECT_GE(pixelsLike(p, boxAt(text.origin, text.width, text.height), text.colour, 3), 5);
     }
 }
 
