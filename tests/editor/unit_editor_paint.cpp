@@ -1,5 +1,6 @@
 // The painted panel read back from the screen: each region's shapes and colours, and the texts
 // where "Segoe UI" maps to an installed family (textsExpected) or, without it, none at all.
+#include <algorithm>
 #include <string>
 
 #include "editor_fixture.h"
@@ -91,6 +92,68 @@ TEST_F(EditorTest, RegionsShowTheirShapesAndColours) {
     EXPECT_TRUE(colourAt(p, {400, panelHeight - footer.height}, footerRule, 12));
 }
 
+constexpr std::uint32_t readoutOutline = 0xFFFF14;
+constexpr std::uint32_t buttonOutline = 0xFFFF19;
+constexpr std::uint32_t overGradient = 0x08;  // the background is the gradient's at its row
+
+struct EdgePixel {
+    Point at;
+    std::uint32_t colour;
+};
+
+// The edges of the shapes at the panel's fixed size, in pixels as the layout puts them (lines
+// and fills fall on whole pixels): each edge with its neighbours, so that a bar, box, button or
+// knob one pixel off, or an outline in another colour, shows. With the defaults: key A and
+// scale Minor selected, the knobs at 0.85, 0.65, 0.4 and 0.5.
+const EdgePixel edgePixels[] = {
+    // Header bar to row 54, its rule on row 55; the footer rule on row 485 (520 - 35).
+    {{400, 54}, headerBar}, {{400, 55}, gold}, {{400, 56}, overGradient},
+    {{400, 484}, overGradient}, {{400, 485}, footerRule}, {{400, 486}, footerBar},
+    // The read-out box (30, 75) to (810, 170), outlined.
+    {{29, 100}, overGradient}, {{30, 100}, readoutOutline}, {{31, 100}, readoutPanel},
+    {{809, 100}, readoutPanel}, {{810, 100}, readoutOutline}, {{811, 100}, overGradient},
+    {{100, 74}, overGradient}, {{100, 75}, readoutOutline}, {{100, 76}, readoutPanel},
+    {{100, 169}, readoutPanel}, {{100, 170}, readoutOutline}, {{100, 171}, overGradient},
+    // Key buttons 62 x 28 from y 190 every 65 pixels: C at x 30 to 92, A (selected) 615 to 677.
+    {{29, 200}, overGradient}, {{30, 200}, buttonOutline}, {{91, 200}, buttonFill},
+    {{92, 200}, buttonOutline}, {{93, 200}, overGradient}, {{95, 200}, buttonOutline},
+    {{614, 200}, overGradient}, {{615, 200}, white}, {{616, 200}, selectedKey},
+    {{676, 200}, selectedKey}, {{677, 200}, white}, {{678, 200}, overGradient},
+    {{60, 189}, overGradient}, {{60, 190}, buttonOutline}, {{60, 191}, buttonFill},
+    {{60, 217}, buttonFill}, {{60, 218}, buttonOutline}, {{60, 219}, overGradient},
+    // Scale buttons 152 x 30 from y 230 every 156 pixels: Chromatic at x 30 to 182, Minor
+    // (selected) 342 to 494.
+    {{181, 245}, buttonFill}, {{182, 245}, buttonOutline}, {{183, 245}, overGradient},
+    {{186, 245}, buttonOutline},
+    {{341, 250}, overGradient}, {{342, 250}, gold}, {{343, 250}, selectedScale},
+    {{493, 250}, selectedScale}, {{494, 250}, gold}, {{495, 250}, overGradient},
+    {{60, 229}, overGradient}, {{60, 230}, buttonOutline}, {{60, 231}, buttonFill},
+    {{60, 259}, buttonFill}, {{60, 260}, buttonOutline}, {{60, 261}, overGradient},
+    // Knob 0 (140, 360), radius 46: its 5-pixel accent arc at 180, 0 and 90 degrees, the disc
+    // down to row 405 under the track's gap.
+    {{91, 360}, overGradient}, {{92, 360}, gold}, {{188, 360}, gold}, {{189, 360}, overGradient},
+    {{140, 311}, overGradient}, {{140, 312}, gold}, {{140, 405}, knobDisc},
+    {{140, 406}, overGradient},
+    // Knobs 1 to 3 at x 340, 520 and 700, radius 38: value arc at 180 degrees, track at 0.
+    {{299, 360}, overGradient}, {{300, 360}, skyArc}, {{380, 360}, knobTrack},
+    {{381, 360}, overGradient}, {{340, 397}, knobDisc}, {{340, 398}, overGradient},
+    {{479, 360}, overGradient}, {{480, 360}, skyArc}, {{560, 360}, knobTrack},
+    {{561, 360}, overGradient},
+    {{659, 360}, overGradient}, {{660, 360}, skyArc}, {{740, 360}, knobTrack},
+    {{741, 360}, overGradient},
+    // Knob 3 at 0.5 points straight up, 26 pixels long: its end on row 334.
+    {{700, 333}, knobDisc}, {{700, 334}, white},
+};
+
+TEST_F(EditorTest, ShapesStandAtTheirPixels) {
+    const host::Pixels p = picture();
+    ASSERT_EQ(p.width, panelWidth);
+    for (const EdgePixel& e : edgePixels) {
+        const std::uint32_t expected = e.colour == overGradient ? gradientAt(e.at.y) : e.colour;
+        EXPECT_TRUE(colourAt(p, e.at, expected, 2));
+    }
+}
+
 TEST_F(EditorTest, PointerAndArcFollowTheValue) {
     state().params[paramRetuneSpeed] = 0.5f;  // knob 0 draws 0.5: pointer straight up
     const host::Pixels p = picture();
@@ -176,8 +239,6 @@ struct TextBox {
     std::uint32_t background;
 };
 
-constexpr std::uint32_t overGradient = 0x08;  // the background is the gradient's at its row
-
 // Boxes where only text stands over a plain fill, from the texts' origins.
 const TextBox textBoxes[] = {
     {"title TOLVEX", boxAt(header.titleFirst, 66, 20), headerBar},
@@ -217,6 +278,87 @@ TEST_F(EditorTest, TextsAppearOnlyWithTheFontFamily) {
         } else {
             EXPECT_EQ(inked, 0) << text.what;
         }
+    }
+}
+
+// Each text at the origin where it is drawn, in its colour (some of its pixels exactly so,
+// where the glyphs cover them whole): the first pixel of its colour (within 40) stands 2 to 4
+// pixels right of and 1 to 3 below the origin in the family that the test prefix gives
+// "Segoe UI" (its bearing and leading), 4 to 7 and 6 to 8 for the 32-pixel notes. `width` and
+// `height` bound the text, so that no other text of the colour is near.
+struct PlacedText {
+    const char* what;
+    Point origin;
+    int width, height;
+    std::uint32_t colour;
+    bool voiced;  // shown with a voice detected, otherwise on a fresh panel
+    bool note;
+};
+
+constexpr std::uint32_t slate = 0x94A3B8;
+constexpr std::uint32_t captionOnButton = 0xCBD5E1;
+constexpr std::uint32_t captionOnSelected = 0x0A0C10;
+
+const PlacedText placedTexts[] = {
+    {"title TOLVEX", {24, 12}, 60, 20, white, false, false},
+    {"title VIRESKA", {94, 12}, 96, 20, gold, false, false},
+    {"subtitle", {24, 34}, 300, 14, slate, false, false},
+    {"latency badge", {660, 20}, 120, 14, 0x10B981, false, false},
+    {"left caption", {45, 85}, 120, 12, slate, false, false},
+    {"right caption", {600, 85}, 110, 12, slate, false, false},
+    {"listening text", {100, 125}, 150, 16, slate, false, false},
+    {"key caption C", {36, 196}, 10, 14, captionOnButton, false, false},
+    {"key caption A (selected)", {621, 196}, 10, 14, captionOnSelected, false, false},
+    {"scale caption Chromatic", {46, 238}, 60, 12, captionOnButton, false, false},
+    {"scale caption Minor (selected)", {358, 238}, 40, 12, captionOnSelected, false, false},
+    {"knob 0 label", {89, 416}, 95, 12, slate, false, false},
+    {"knob 0 value", {98, 432}, 40, 14, white, false, false},
+    {"knob 1 label", {297, 408}, 95, 12, slate, false, false},
+    {"knob 3 value", {666, 424}, 50, 14, white, false, false},
+    {"footer text", {24, 497}, 500, 12, slate, false, false},
+    {"detected note", {45, 105}, 70, 40, sky, true, true},
+    {"frequency line", {125, 125}, 150, 16, slate, true, false},
+    {"target note", {600, 105}, 70, 40, amber, true, true},
+    {"lock badge", {690, 125}, 100, 16, gold, true, false},
+};
+
+struct InkStart {
+    bool found;
+    int dx, dy;  // from the origin
+};
+
+InkStart firstInk(const host::Pixels& p, const PlacedText& text) {
+    InkStart start = {false, text.width, text.height};
+    for (int y = text.origin.y - 5; y <= text.origin.y + text.height; ++y) {
+        for (int x = text.origin.x - 5; x <= text.origin.x + text.width; ++x) {
+            if (!closeTo(p.at(x, y), text.colour, 40)) continue;
+            start.found = true;
+            start.dx = std::min(start.dx, x - text.origin.x);
+            start.dy = std::min(start.dy, y - text.origin.y);
+        }
+    }
+    return start;
+}
+
+TEST_F(EditorTest, TextsStartAtTheirOriginsInTheirColours) {
+    if (!textsExpected) GTEST_SKIP() << "no texts without the family";
+    const host::Pixels fresh = picture();
+    state().voiceDetected = true;
+    state().detectedNote = 69;
+    state().detectedHz = 440.0f;
+    state().targetNote = 69;
+    const host::Pixels voiced = picture();
+    for (const PlacedText& text : placedTexts) {
+        SCOPED_TRACE(text.what);
+        const host::Pixels& p = text.voiced ? voiced : fresh;
+        const InkStart start = firstInk(p, text);
+        ASSERT_TRUE(start.found);
+        const int nearX = text.note ? 4 : 2, nearY = text.note ? 6 : 1;
+        EXPECT_GE(start.dx, nearX);
+        EXPECT_LE(start.dx, nearX + (text.note ? 3 : 2));
+        EXPECT_GE(start.dy, nearY);
+        EXPECT_LE(start.dy, nearY + 2);
+        EXPECT_GE(pixelsLike(p, boxAt(text.origin, text.width, text.height), text.colour, 3), 5);
     }
 }
 

@@ -161,6 +161,39 @@ TEST_F(EditorTest, AnyTimerTickRequestsARepaint) {
     }
 }
 
+// The repaint period, told from its neighbours (20, 25, 35 and 40 ms): the editor's ticks are
+// counted against a thread timer of 30 ms pumped in the same loop. A busy machine delays and
+// drops the ticks of both alike, so their ratio stays near 1 where a count against the clock
+// would not; 50 reference ticks give 50 editor ticks, 60 at 25 ms and 43 at 35 ms. The ticks
+// are counted, not handled: a paint under Wine can outlast a period and would set the pace.
+TEST_F(EditorTest, TheRepaintTimerTicksEvery30Milliseconds) {
+    constexpr int referenceTicks = 50;
+    const UINT_PTR reference = SetTimer(nullptr, 0, 30, nullptr);
+    ASSERT_NE(reference, 0u);
+    int referenceSeen = -1;  // counted from the first reference tick
+    int editorTicks = 0;
+    paintNow();
+    const DWORD deadline = GetTickCount() + 20000;
+    MSG msg;
+    while (referenceSeen < referenceTicks && GetTickCount() < deadline &&
+           GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == reference) {
+            ++referenceSeen;
+            continue;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == window()) {
+            if (referenceSeen >= 0) ++editorTicks;
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    KillTimer(nullptr, reference);
+    ASSERT_EQ(referenceSeen, referenceTicks);
+    EXPECT_GE(editorTicks, 46);
+    EXPECT_LE(editorTicks, 54);
+}
+
 TEST_F(EditorTest, AWindowWithoutARecordIgnoresTheMouse) {
     HWND bare = CreateWindowExA(0, editorClassName, "bare", WS_CHILD | WS_VISIBLE, 0, 0, 840,
                                 520, parent(), nullptr, moduleHandle, nullptr);

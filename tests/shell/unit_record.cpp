@@ -58,7 +58,22 @@ TEST(Record, StartValues) {
     EXPECT_EQ(s->editorRect.bottom, 520);
     EXPECT_EQ(s->editorRect.right, 840);
     EXPECT_EQ(s->dragKnob, -1);
+    EXPECT_EQ(s->dragStartY, 0);
+    EXPECT_EQ(s->dragStartValue, 0.0f);
     expectColumn(*s, rateColumns[0]);
+    // The engine's running state starts at rest: no shifted signal, no warmth, no level.
+    const double zeros[] = {s->detectedHz,   s->voicedMix,      s->warmthTarget,
+                            s->warmthDrive,  s->inputLevel,     s->transientLevel,
+                            s->fastPeak,     s->transient,      s->centsOff,
+                            s->shifter.shiftDelay};
+    for (double v : zeros) EXPECT_EQ(v, 0.0);
+    for (double v : s->fastPeakHistory) EXPECT_EQ(v, 0.0);
+    const int counters[] = {s->hopCounter, s->decimationCounter, s->detector.monoWriteIndex,
+                            s->shifter.stereoWriteIndex};
+    for (int v : counters) EXPECT_EQ(v, 0);
+    for (float v : s->shifter.rightRing) ASSERT_EQ(v, 0.0f);
+    for (float v : s->detector.yinDifference) ASSERT_EQ(v, 0.0f);
+    for (float v : s->detector.yinNormalized) ASSERT_EQ(v, 0.0f);
 }
 
 TEST(Record, RateCoefficientsFollowTheRateAndResetNothing) {
