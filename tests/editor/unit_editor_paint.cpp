@@ -1,7 +1,9 @@
 // The painted panel read back from the screen: each region's shapes and colours, and the texts
 // where "Segoe UI" maps to an installed family (textsExpected) or, without it, none at all.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "editor_fixture.h"
 
@@ -167,6 +169,39 @@ TEST_F(EditorTest, PointerAndArcFollowTheValue) {
     EXPECT_TRUE(colourAt(empty, knobAt180Degrees(0), knobTrack, 20));
     EXPECT_TRUE(colourAt(empty, fromKnobCentre(0, 0, -30), knobDisc, 6));
     EXPECT_TRUE(colourAt(empty, fromKnobCentre(0, -18, 18), white, 60));  // along 135 degrees
+}
+
+// Pixels of knob 1's ring (radius 34 to 42, where the 5-pixel arcs run) from 125 to 150
+// degrees, around the value arc's start at 135 (lower left); the 26-pixel pointer ends inside.
+std::vector<std::uint32_t> ringAtArcStart(const host::Pixels& p) {
+    const layout::Knob& knob = layout::knobs[1];
+    std::vector<std::uint32_t> ring;
+    for (int y = layout::knobCentreY; y <= layout::knobCentreY + 42; ++y) {
+        for (int x = knob.centreX - 42; x <= knob.centreX; ++x) {
+            const double dx = x - knob.centreX, dy = y - layout::knobCentreY;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double degrees = std::atan2(dy, dx) * 57.29577951308232;
+            if (r >= 34 && r <= 42 && degrees >= 125 && degrees <= 150) ring.push_back(p.at(x, y));
+        }
+    }
+    return ring;
+}
+
+// The value arc is drawn only for a sweep above one degree: Formant Warmth at the float whose
+// product with the 270-degree sweep is exactly 1 leaves the ring as at 0, the first float
+// whose product exceeds 1 draws the arc's first degree.
+TEST_F(EditorTest, ValueArcOnlyAboveOneDegree) {
+    const float oneDegree = 1.0f / 270.0f;
+    ASSERT_EQ(oneDegree * 270.0f, 1.0f);
+    float justAbove = oneDegree;  // the first float above whose product exceeds 1
+    while (justAbove * 270.0f <= 1.0f) justAbove = std::nextafter(justAbove, 1.0f);
+    state().params[paramFormantWarmth] = 0.0f;
+    const std::vector<std::uint32_t> empty = ringAtArcStart(picture());
+    ASSERT_GT(empty.size(), 100u);
+    state().params[paramFormantWarmth] = oneDegree;
+    EXPECT_TRUE(ringAtArcStart(picture()) == empty);
+    state().params[paramFormantWarmth] = justAbove;
+    EXPECT_FALSE(ringAtArcStart(picture()) == empty);
 }
 
 TEST_F(EditorTest, ClickedColumnsShowSelected) {
