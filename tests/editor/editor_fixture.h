@@ -42,6 +42,14 @@ protected:
     void click(layout::Point at) { click(at.x, at.y); }
     bool repaintRequested() { return GetUpdateRect(window_, nullptr, FALSE) != FALSE; }
     void forgetRepaint() { ValidateRect(window_, nullptr); }
+    // The record as the engine leaves it on hearing an A4 sung in tune.
+    void hearInTuneA4() {
+        state_->voiceDetected = true;
+        state_->detectedNote = 69;
+        state_->detectedHz = 440.0f;
+        state_->centsOff = 0.0f;
+        state_->targetNote = 69;
+    }
 
 public:
     void paintNow() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }

@@ -9,6 +9,7 @@
 #include <gdiplus.h>
 
 #include "editor_fixture.h"
+#include "panel_colours.h"
 
 using namespace Gdiplus::DllExports;
 using Gdiplus::GpFont;
@@ -20,31 +21,7 @@ namespace {
 
 constexpr int regular = 0, bold = 1;
 
-constexpr std::uint32_t headerBar = 0x0E121C;
-constexpr std::uint32_t readoutPanel = 0x0C101A;
-constexpr std::uint32_t buttonFill = 0x121824;
-constexpr std::uint32_t footerBar = 0x080A0F;
-constexpr std::uint32_t overGradient = 0x08;  // the background gradient's colour at the text
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t gold = 0xF0CB64;
-constexpr std::uint32_t slate = 0x94A3B8;
-constexpr std::uint32_t sky = 0x38BDF8;
-constexpr std::uint32_t amber = 0xFACC15;
-constexpr std::uint32_t green = 0x10B981;
-constexpr std::uint32_t captionOnButton = 0xCBD5E1;
-
-constexpr int panelHeight = 520;
-
-std::uint32_t gradientAt(int y) {
-    const int top[3] = {0x0B, 0x0E, 0x16};
-    const int bottom[3] = {0x06, 0x08, 0x0C};
-    std::uint32_t colour = 0;
-    for (int c = 0; c < 3; ++c) {
-        const int v = top[c] + (bottom[c] - top[c]) * y / panelHeight;
-        colour = (colour << 8) | static_cast<std::uint32_t>(v);
-    }
-    return colour;
-}
+constexpr std::uint32_t green = 0x10B981;  // the latency badge
 
 // A text in one colour from its origin.
 struct Run {
@@ -209,11 +186,7 @@ protected:
 
 TEST_F(EditorFontTest, EachKindOfTextHasItsSizeAndWeight) {
     const host::Pixels fresh = picture();
-    state().voiceDetected = true;
-    state().detectedNote = 69;
-    state().detectedHz = 440.0f;
-    state().centsOff = 0.0f;
-    state().targetNote = 69;
+    hearInTuneA4();
     const host::Pixels voiced = picture();
     for (const FontCase& c : fontCases) check(c.voiced ? voiced : fresh, c);
 }

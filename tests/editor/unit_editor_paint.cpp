@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "panel_colours.h"
 
 #ifndef VIRESKA_TEXTS_EXPECTED
 #error "build with VIRESKA_TEXTS_EXPECTED 0 or 1"
@@ -15,20 +16,12 @@ namespace {
 
 constexpr bool textsExpected = VIRESKA_TEXTS_EXPECTED != 0;
 
-constexpr std::uint32_t headerBar = 0x0E121C;
-constexpr std::uint32_t gold = 0xF0CB64;
-constexpr std::uint32_t footerBar = 0x080A0F;
 constexpr std::uint32_t footerRule = 0xFFFF0F;
-constexpr std::uint32_t readoutPanel = 0x0C101A;
-constexpr std::uint32_t buttonFill = 0x121824;
 constexpr std::uint32_t selectedKey = 0xF0CB64;
 constexpr std::uint32_t selectedScale = 0xCAA134;
 constexpr std::uint32_t knobDisc = 0x10141E;
 constexpr std::uint32_t knobTrack = 0x283040;
 constexpr std::uint32_t skyArc = 0x38BDF8;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t sky = 0x38BDF8;
-constexpr std::uint32_t amber = 0xFACC15;
 
 using layout::footer;
 using layout::header;
@@ -36,25 +29,11 @@ using layout::keyRow;
 using layout::readout;
 using layout::scaleRow;
 
-constexpr int panelWidth = 840;
-constexpr int panelHeight = 520;
 
 // A button's fill right of its caption, by column.
 constexpr Point keyFill(int column) { return inColumn(keyRow, column, 50, 24); }
 constexpr Point scaleFill(int column) { return inColumn(scaleRow, column, 140, 26); }
 constexpr Point inReadout = {500, readout.top + readout.height - 10};
-
-// The background gradient's colour at row y of the panel.
-std::uint32_t gradientAt(int y) {
-    const int top[3] = {0x0B, 0x0E, 0x16};
-    const int bottom[3] = {0x06, 0x08, 0x0C};
-    std::uint32_t colour = 0;
-    for (int c = 0; c < 3; ++c) {
-        const int v = top[c] + (bottom[c] - top[c]) * y / panelHeight;
-        colour = (colour << 8) | static_cast<std::uint32_t>(v);
-    }
-    return colour;
-}
 
 void savePicture(const host::Pixels& pixels, const char* name) {
     CreateDirectoryA("..\\pictures", nullptr);
@@ -96,7 +75,6 @@ TEST_F(EditorTest, RegionsShowTheirShapesAndColours) {
 
 constexpr std::uint32_t readoutOutline = 0xFFFF14;
 constexpr std::uint32_t buttonOutline = 0xFFFF19;
-constexpr std::uint32_t overGradient = 0x08;  // the background is the gradient's at its row
 
 struct EdgePixel {
     Point at;
@@ -330,8 +308,6 @@ struct PlacedText {
     bool note;
 };
 
-constexpr std::uint32_t slate = 0x94A3B8;
-constexpr std::uint32_t captionOnButton = 0xCBD5E1;
 constexpr std::uint32_t captionOnSelected = 0x0A0C10;
 
 const PlacedText placedTexts[] = {
@@ -378,10 +354,7 @@ InkStart firstInk(const host::Pixels& p, const PlacedText& text) {
 TEST_F(EditorTest, TextsStartAtTheirOriginsInTheirColours) {
     if (!textsExpected) GTEST_SKIP() << "no texts without the family";
     const host::Pixels fresh = picture();
-    state().voiceDetected = true;
-    state().detectedNote = 69;
-    state().detectedHz = 440.0f;
-    state().targetNote = 69;
+    hearInTuneA4();
     const host::Pixels voiced = picture();
     for (const PlacedText& text : placedTexts) {
         SCOPED_TRACE(text.what);
@@ -399,11 +372,7 @@ TEST_F(EditorTest, TextsStartAtTheirOriginsInTheirColours) {
 
 TEST_F(EditorTest, ReadoutShowsTheVoicedStateOrThePlaceholders) {
     const host::Pixels fresh = picture();
-    state().voiceDetected = true;
-    state().detectedNote = 69;
-    state().detectedHz = 440.0f;
-    state().centsOff = 0.0f;
-    state().targetNote = 69;
+    hearInTuneA4();
     const host::Pixels voiced = picture();
     savePicture(voiced, "editor-voiced");
 
