@@ -23,6 +23,16 @@ running() {  # running PID: alive and not yet a zombie
 # 0.3 s) and below the fixed wait the handler once had (4 s), on a loaded machine too.
 noise_wav "$work/long.wav" 600
 bound_ms=2500
+
+# Wine starts the prefix's desktop process for the first program that makes a window, and that
+# process inherits the program's session and standard error and lives on. Started here first, on
+# the test's display, it is in none of the runs below, as it is when other window tests came
+# before (otherwise a run would seem to leave a process behind, and its error file would get
+# the desktop's lines when a display it used goes away).
+noise_wav "$work/desktop.wav" 1
+"$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/desktop.wav" "$work/desktop-out.wav" \
+  --editor-png "$work/desktop.png" </dev/null >/dev/null 2>&1
+rm -f "$work"/desktop*
 interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
   local how=$1 rc start ended=0 elapsed sent=0
   shift
