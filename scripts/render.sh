@@ -8,13 +8,20 @@
 # However the script ends (Ctrl-C, kill, timeout, a closed terminal, even SIGKILL), the render
 # ends with it and leaves the output as it was.
 set -euo pipefail
+# The WAV is the product and the summary a log: a standard output or error that fails (a reader
+# that quits, a closed descriptor, a full disk) loses the lines it could not show, never the
+# render, and never changes the exit code.
+trap '' PIPE
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIRESKA_BUILD_DIR:-$root/build}
 tool=$build/bin/vireska-render.exe
 source "$root/scripts/wine-env.sh"
 
+# say MESSAGE: a line on the standard error, if it can take one.
+say() { printf 'render.sh: %s\n' "$*" >&2 2>/dev/null || true; }
+
 if [ ! -f "$tool" ]; then
-  echo "render.sh: $tool is not built (run: bash scripts/build.sh)" >&2
+  say "$tool is not built (run: bash scripts/build.sh)"
   exit 1
 fi
 
@@ -30,7 +37,7 @@ wants_picture() {
   return 1
 }
 display_pid=
-trap '[ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true' EXIT
+trap stop_display EXIT
 start_display() {
   local number i
   number=$(mktemp)
@@ -40,6 +47,28 @@ start_display() {
   for ((i = 0; i < 200; i++)); do [ -s "$number" ] && break; sleep 0.05; done
   export DISPLAY=:$(tr -d '\n' <"$number")
   rm -f "$number"
+}
+# Wine's desktop processes take the standard error of the program that started them and outlive
+# it by a few seconds; a display taken from under them makes them print a broken-connection line
+# on the user's terminal after the run. Those on this script's own display are ended first,
+# quietly (the display's end would end them anyway).
+desktops_on_display() {
+  local dir name variable
+  for dir in /proc/[0-9]*; do
+    { read -r name <"$dir/comm"; } 2>/dev/null || continue
+    [ "$name" = explorer.exe ] || continue
+    while IFS= read -r -d '' variable; do
+      [ "$variable" = "DISPLAY=$DISPLAY" ] && echo "${dir#/proc/}" && break
+    done 2>/dev/null <"$dir/environ"
+  done
+}
+stop_display() {
+  [ -n "$display_pid" ] || return 0
+  local desktops i
+  desktops=$(desktops_on_display)
+  [ -z "$desktops" ] || kill $desktops 2>/dev/null || true
+  for ((i = 0; i < 100; i++)); do [ -z "$(desktops_on_display)" ] && break; sleep 0.05; done
+  kill "$display_pid" 2>/dev/null || true
 }
 if [ -z "${DISPLAY:-}" ] && wants_picture "$@"; then
   start_display
@@ -83,7 +112,7 @@ filter() {
     if [[ $line =~ ^vireska-render:\ exit\ ([0-9]+)$ ]]; then
       code=${BASH_REMATCH[1]}
     else
-      printf '%s\n' "$line"
+      printf '%s\n' "$line" 2>/dev/null || true
     fi
   done
   return "$code"
@@ -126,7 +155,7 @@ reported=0
 finish "$filter_pid" || reported=$?
 [ "$caught" -eq 0 ] || exit $((128 + caught))
 if [ "$reported" -eq "$no_result" ]; then
-  echo "render.sh: error: the render tool ended without a result (stopped from outside?); the output file may be missing" >&2
+  say "error: the render tool ended without a result (stopped from outside?); the output file may be missing"
   [ "$tool_rc" -ne 0 ] || tool_rc=1
   exit "$tool_rc"
 fi

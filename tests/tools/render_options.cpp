@@ -68,6 +68,7 @@ TEST(RenderHelp, StatesTheRulesAndTheExitCodes) {
                              "the later wins: --key A --param \"Root Key=0\" gives C",
                              "0 (robot) or 3 to 60 ms", "Exit codes: 0 done; 1 failed",
                              "3 the WAV was\nwritten", "130 interrupted",
+                             "The code is the same whatever becomes of the\nstandard output and error",
                              "reads its parameters and its silence gate once per block",
                              "--key F# or --key=F#"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;

@@ -30,7 +30,9 @@ const char usageTail[] =
     "Ctrl-C stops the render and removes the partial file.\n"
     "Exit codes: 0 done; 1 failed, no output written; 2 bad command line; 3 the WAV was\n"
     "written, the rest (the editor picture) was not; 130 interrupted: no output written, or\n"
-    "only what the message names as written.\n";
+    "only what the message names as written. The code is the same whatever becomes of the\n"
+    "standard output and error: one that fails (a reader that quits, a closed descriptor, a\n"
+    "full disk) loses only the lines it could not show, never the render.\n";
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
