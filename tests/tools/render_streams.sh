@@ -26,9 +26,11 @@ done
 # run_processes MARK: the processes still running whose environment holds VIRESKA_RUN=MARK
 # (every process of a run inherits it, the virtual display and Wine's desktops among them).
 run_processes() {
-  local dir variable state
+  local dir variable line
   for dir in /proc/[0-9]*; do
-    state=$(cut -d' ' -f3 "$dir/stat" 2>/dev/null) && [ "$state" != Z ] || continue
+    { read -r line <"$dir/stat"; } 2>/dev/null || continue
+    line=${line##*) }  # the state follows the command's name
+    [ "${line%% *}" != Z ] || continue
     while IFS= read -r -d '' variable; do
       [ "$variable" = "VIRESKA_RUN=$1" ] && echo "${dir#/proc/}" && break
     done 2>/dev/null <"$dir/environ"
