@@ -132,6 +132,8 @@ trap 'stop 1' HUP
 trap 'stop 2' INT
 trap 'stop 15' TERM
 # finish PID: its exit code once it has ended, through any signal that cuts the wait short.
+# Called with the standard error on the null device: the shell's own notice of a job ended by a
+# signal ("line N: PID Killed ...") is not the user's business; the exit code says it.
 finish() {
   local before code
   while :; do
@@ -150,9 +152,9 @@ filter_pid=$!
 exec {watch_read}<&- {out_read}<&- {out_write}>&-
 # The tool's process itself is waited for: it may still hold the display after its output ends.
 tool_rc=0
-finish "$tool_pid" || tool_rc=$?
+finish "$tool_pid" 2>/dev/null || tool_rc=$?
 reported=0
-finish "$filter_pid" || reported=$?
+finish "$filter_pid" 2>/dev/null || reported=$?
 [ "$caught" -eq 0 ] || exit $((128 + caught))
 if [ "$reported" -eq "$no_result" ]; then
   say "error: the render tool ended without a result (stopped from outside?); the output file may be missing"

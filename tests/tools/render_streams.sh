@@ -86,6 +86,27 @@ for row in "${rows[@]}"; do
     eval '! grep -qE "line [0-9]+:|write error" "$work/err"'
 done
 
+# The tool killed under the script (as by the system, out of memory): the code says so, the
+# output is as it was, and the shell's own notice of the kill does not reach the user.
+partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
+cp "$work/old" "$work/out.wav"
+VIRESKA_RUN=$$-killed setsid bash "$render" "$work/long.wav" "$work/out.wav" </dev/null \
+  >/dev/null 2>"$work/err" &
+script=$!
+for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
+for pid in $(run_processes "$$-killed"); do
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = vireska-render. ] && kill -KILL "$pid"
+done
+wait "$script"
+rc=$?
+left=$(left_after_run "$$-killed")
+check "tool killed: fails (rc $rc)" [ "$rc" -ne 0 ]
+check "tool killed: the output is as it was" cmp -s "$work/out.wav" "$work/old"
+check "tool killed: no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
+check "tool killed: says so as the script ($(cat "$work/err"))" \
+  [ "$(cat "$work/err")" = "render.sh: error: the render tool ended without a result (stopped from outside?); the output file may be missing" ]
+check "tool killed: no process of the run is left ($left)" [ -z "$left" ]
+
 # A picture without a display: the script's own display goes away at the end, and nothing of
 # that reaches the user, while the tool's own lines still do.
 DISPLAY= VIRESKA_RUN=$$-picture setsid bash "$render" "$work/short.wav" "$work/out.wav" \
