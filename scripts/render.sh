@@ -25,9 +25,7 @@ if [ ! -f "$tool" ]; then
   exit 1
 fi
 
-# The editor picture needs a display: a virtual one unless the caller has one. It runs in a
-# session of its own: Ctrl-C reaches the terminal's foreground group, and the display must
-# stay while the tool cleans up.
+# The editor picture needs a display: a virtual one unless the caller has one.
 wants_picture() {
   local arg
   for arg in "$@"; do
@@ -36,40 +34,8 @@ wants_picture() {
   done
   return 1
 }
-display_pid=
+source "$root/scripts/own-display.sh"
 trap stop_display EXIT
-start_display() {
-  local number i
-  number=$(mktemp)
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" </dev/null \
-    >/dev/null 2>&1 &
-  display_pid=$!
-  for ((i = 0; i < 200; i++)); do [ -s "$number" ] && break; sleep 0.05; done
-  export DISPLAY=:$(tr -d '\n' <"$number")
-  rm -f "$number"
-}
-# Wine's desktop processes take the standard error of the program that started them and outlive
-# it by a few seconds; a display taken from under them makes them print a broken-connection line
-# on the user's terminal after the run. Those on this script's own display are ended first,
-# quietly (the display's end would end them anyway).
-desktops_on_display() {
-  local dir name variable
-  for dir in /proc/[0-9]*; do
-    { read -r name <"$dir/comm"; } 2>/dev/null || continue
-    [ "$name" = explorer.exe ] || continue
-    while IFS= read -r -d '' variable; do
-      [ "$variable" = "DISPLAY=$DISPLAY" ] && echo "${dir#/proc/}" && break
-    done 2>/dev/null <"$dir/environ"
-  done
-}
-stop_display() {
-  [ -n "$display_pid" ] || return 0
-  local desktops i
-  desktops=$(desktops_on_display)
-  [ -z "$desktops" ] || kill $desktops 2>/dev/null || true
-  for ((i = 0; i < 100; i++)); do [ -z "$(desktops_on_display)" ] && break; sleep 0.05; done
-  kill "$display_pid" 2>/dev/null || true
-}
 if [ -z "${DISPLAY:-}" ] && wants_picture "$@"; then
   start_display
 fi
