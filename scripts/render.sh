@@ -84,9 +84,9 @@ filter() {
   return "$code"
 }
 
-# Ctrl-C (which reaches the tool too, as the terminal's foreground group), kill, timeout and a
-# closed terminal: the script closes the pipe, waits for the tool's clean-up (which ends with
-# 130 and its message) and ends with 128 + the signal's number.
+# Ctrl-C, kill, timeout and a closed terminal reach the script alone: the script closes the
+# pipe, waits for the tool's clean-up (which ends with 130 and its message) and ends with 128 +
+# the signal's number.
 caught=0
 signals=0
 stop() {
@@ -110,7 +110,10 @@ finish() {
   done
 }
 
-"$WINE" "$tool" --supervised "$@" <&"$watch_read" >&"$out_write" \
+# The tool runs in a session of its own, out of reach of the terminal's signals: Wine handles a
+# Unix signal in ways that can hang the process it lands in at the wrong moment (while Wine
+# allocates memory, or between a fork and an exec), and the pipe stops the render as well.
+setsid -w "$WINE" "$tool" --supervised "$@" <&"$watch_read" >&"$out_write" \
   {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
 tool_pid=$!
 filter <&"$out_read" {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &

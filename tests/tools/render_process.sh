@@ -11,6 +11,7 @@ root=$1
 source "$root/scripts/wine-env.sh"
 source "$(dirname "$0")/script_checks.sh"
 source "$(dirname "$0")/wav_shell.sh"
+source "$(dirname "$0")/run_marks.sh"
 partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
 now() { date +%s%N; }
 running() {  # running PID: alive and not yet a zombie
@@ -38,12 +39,15 @@ interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
   shift
   local later=("$@")
   printf old >"$work/out.wav"
+  # The script as from a terminal's shell, which leaves INT to its default (a shell without job
+  # control starts its background commands with INT ignored).
   if [ "$how" = script ]; then
-    setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" >"$work/out" 2>"$work/err" &
+    setsid env --default-signal=INT bash "$root/scripts/render.sh" "$work/long.wav" \
+      "$work/out.wav" >"$work/out" 2>"$work/err" &
   elif [ "$how" = "script with a picture" ]; then
     # No display: the script starts one for the picture, which a press must not take away.
-    DISPLAY= setsid bash "$root/scripts/render.sh" "$work/long.wav" "$work/out.wav" \
-      --editor-png "$work/editor.png" >"$work/out" 2>"$work/err" &
+    DISPLAY= setsid env --default-signal=INT bash "$root/scripts/render.sh" "$work/long.wav" \
+      "$work/out.wav" --editor-png "$work/editor.png" >"$work/out" 2>"$work/err" &
   else
     setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/long.wav" "$work/out.wav" \
       </dev/null >"$work/out" 2>"$work/err" &
@@ -51,6 +55,7 @@ interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
   local group=$!
   for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
   local row="$how, presses at 0${later[*]/#/, } ms"
+  [ "${#later[@]}" -le 3 ] || row="$how, $((${#later[@]} + 1)) presses to ${later[-1]} ms"
   check "$row: the render was under way" partial_with_audio
   check "$row: the line before the render came before it" grep -q "follows pitches from" "$work/out"
   start=$(now)
@@ -65,7 +70,9 @@ interrupt() {  # interrupt direct|script LATER_PRESSES_MS...
     sleep 0.01
   done
   ended=$((($(now) - start) / 1000000))
-  wait "$group"
+  # A run that hangs fails its row here rather than the whole test by its time limit.
+  running "$group" && kill -KILL -- "-$group" 2>/dev/null
+  wait "$group" 2>/dev/null
   rc=$?
   check "$row: ends with 130 (rc $rc)" [ "$rc" -eq 130 ]
   check "$row: gone soon after the first press (${ended} ms)" [ "$ended" -lt "$bound_ms" ]
@@ -83,32 +90,31 @@ for how in direct script; do
 done
 interrupt "script with a picture"
 interrupt "script with a picture" 300
+# Through the script, a burst of presses, one every 10 ms for a second, across the stop and the
+# end of the run. A press that reaches a Wine process while Wine is in its allocator (as while
+# it sets up its window system at the module's unload) or between a fork and an exec (as when
+# it starts a desktop process) can hang that process for good; the script keeps the tool out of
+# the terminal's signals.
+burst=($(seq 10 10 1000))
+for how in script script script "script with a picture"; do
+  interrupt "$how" "${burst[@]}"
+done
 
 # Stops from outside x target: a signal to the script alone (kill, timeout, a closed terminal,
 # an INT sent to it; KILL cannot be caught), or TERM to the tool's own process. Each row: the
 # exit code (for the script 128 + the signal's number, soon after it), no process of the run
 # left after a few seconds (a render orphaned by its script went on and could replace the
 # output later), the earlier output as it was and no partial file.
-in_group() {  # in_group GROUP: the processes of that process group still running
-  local group=$1 stat line
-  for stat in /proc/[0-9]*/stat; do
-    { read -r line <"$stat"; } 2>/dev/null || continue
-    # After the command's name: state, parent, process group.
-    set -- ${line##*) }
-    [ "$3" = "$group" ] && [ "$1" != Z ] && echo "${stat//[^0-9]/}"
-  done
-}
 stopped() {  # stopped script|tool SIGNAL CODE|nonzero
-  local target=$1 signal=$2 code=$3 group rc start ended left i
+  local target=$1 signal=$2 code=$3 group rc start ended left i mark=$$-$1-$2
   printf old >"$work/out.wav"
   if [ "$target" = script ]; then
-    # As from a terminal: a shell without job control starts its background commands with INT
-    # ignored, which the script could not then catch.
-    setsid env --default-signal=INT bash "$root/scripts/render.sh" "$work/long.wav" \
-      "$work/out.wav" >"$work/out" 2>"$work/err" &
+    # As from a terminal, as above.
+    VIRESKA_RUN=$mark setsid env --default-signal=INT bash "$root/scripts/render.sh" \
+      "$work/long.wav" "$work/out.wav" >"$work/out" 2>"$work/err" &
   else
-    setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" "$work/long.wav" "$work/out.wav" \
-      </dev/null >"$work/out" 2>"$work/err" &
+    VIRESKA_RUN=$mark setsid "$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-render.exe" \
+      "$work/long.wav" "$work/out.wav" </dev/null >"$work/out" 2>"$work/err" &
   fi
   group=$!
   for ((i = 0; i < 600; i++)); do partial_with_audio && break; sleep 0.05; done
@@ -116,12 +122,10 @@ stopped() {  # stopped script|tool SIGNAL CODE|nonzero
   check "$row: the render was under way" partial_with_audio
   start=$(now)
   kill "-$signal" "$group"
-  wait "$group"
+  wait "$group" 2>/dev/null  # no notice of the KILL row's own kill
   rc=$?
   ended=$((($(now) - start) / 1000000))
-  for ((i = 0; i < 100; i++)); do [ -z "$(in_group "$group")" ] && break; sleep 0.05; done
-  left=$(in_group "$group")
-  [ -z "$left" ] || kill -KILL -- "-$group" 2>/dev/null
+  left=$(left_after_run "$mark")
   if [ "$code" = nonzero ]; then
     check "$row: fails (rc $rc)" [ "$rc" -ne 0 ]
   else

@@ -10,6 +10,7 @@ root=$1
 source "$root/scripts/wine-env.sh"
 source "$(dirname "$0")/script_checks.sh"
 source "$(dirname "$0")/wav_shell.sh"
+source "$(dirname "$0")/run_marks.sh"
 render=$root/scripts/render.sh
 tool=$VIRESKA_BUILD_DIR/bin/vireska-render.exe
 
@@ -22,31 +23,6 @@ for take in short long cut; do
   bash "$render" "$work/$take.wav" "$work/plain-$take.wav" </dev/null >/dev/null 2>&1
   check "a plain render of $take.wav" [ -s "$work/plain-$take.wav" ]
 done
-
-# run_processes MARK: the processes still running whose environment holds VIRESKA_RUN=MARK
-# (every process of a run inherits it, the virtual display and Wine's desktops among them).
-run_processes() {
-  local dir variable line
-  for dir in /proc/[0-9]*; do
-    { read -r line <"$dir/stat"; } 2>/dev/null || continue
-    line=${line##*) }  # the state follows the command's name
-    [ "${line%% *}" != Z ] || continue
-    while IFS= read -r -d '' variable; do
-      [ "$variable" = "VIRESKA_RUN=$1" ] && echo "${dir#/proc/}" && break
-    done 2>/dev/null <"$dir/environ"
-  done
-}
-# left_after_run MARK: what is still running a few seconds after the run's end.
-left_after_run() {
-  local i left
-  for ((i = 0; i < 100; i++)); do
-    left=$(run_processes "$1")
-    [ -z "$left" ] && return
-    sleep 0.05
-  done
-  echo "$left"
-  kill -KILL $left 2>/dev/null
-}
 
 # Rows: a name, the input's name, the code expected, and the shell text that runs the script
 # (or the tool itself) on "$in" and "$out" with the row's redirections ($render, $WINE, $tool

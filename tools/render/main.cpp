@@ -3,11 +3,14 @@
 #include <iostream>
 #include <new>
 
+#include "command_thread.h"
 #include "progress.h"
 #include "render_command.h"
 #include "utf8_paths.h"
 
-int main() {
+namespace {
+
+int command() {
     try {
         const std::vector<std::string> args = render::commandArguments();
         return render::runRender(args, std::cout, std::cerr,
@@ -18,3 +21,7 @@ int main() {
         return render::exitFailed;
     }
 }
+
+}  // namespace
+
+int main() { return render::runOnCommandThread(command); }
