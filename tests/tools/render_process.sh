@@ -90,13 +90,13 @@ for how in direct script; do
 done
 interrupt "script with a picture"
 interrupt "script with a picture" 300
-# Through the script, a burst of presses, one every 10 ms for a second, across the stop and the
-# end of the run. A press that reaches a Wine process while Wine is in its allocator (as while
-# it sets up its window system at the module's unload) or between a fork and an exec (as when
-# it starts a desktop process) can hang that process for good; the script keeps the tool out of
-# the terminal's signals.
+# A burst of presses, one every 10 ms for a second, across the stop and the end of the run. A
+# press that reaches a Wine process while Wine is in its allocator (as while it sets up its
+# window system) or between a fork and an exec (as when it starts a desktop process) can hang
+# that process for good: the tool sets its window system up before the render, and the script
+# keeps the tool out of the terminal's signals.
 burst=($(seq 10 10 1000))
-for how in script script script "script with a picture"; do
+for how in direct direct direct script script "script with a picture"; do
   interrupt "$how" "${burst[@]}"
 done
 

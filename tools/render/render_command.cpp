@@ -19,6 +19,7 @@
 #include "run_files.h"
 #include "shell/identity.h"
 #include "summary.h"
+#include "window_system.h"
 
 namespace render {
 
@@ -142,6 +143,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!wav.create(error) || (!targets.picture.empty() && !png.create(error)))
         return fail(err, error, exitFailed);
 
+    if (targets.picture.empty()) startWindowSystem();
     const std::string moduleName = options.module.empty() ? paths.module : options.module;
     host::Module module(paths.module);
     if (!module.loaded())
