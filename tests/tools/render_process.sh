@@ -8,10 +8,7 @@
 # Usage: render_process.sh SOURCE_DIR (WINEPREFIX and VIRESKA_BUILD_DIR come from ctest).
 set -uo pipefail
 root=$1
-source "$root/scripts/wine-env.sh"
-source "$(dirname "$0")/script_checks.sh"
-source "$(dirname "$0")/wav_shell.sh"
-source "$(dirname "$0")/run_marks.sh"
+source "$(dirname "$0")/process_test.sh"
 partial_with_audio() { find "$work" -name '*.partial' -size +1M | grep -q .; }
 now() { date +%s%N; }
 running() {  # running PID: alive and not yet a zombie

@@ -7,10 +7,7 @@
 # Usage: render_streams.sh SOURCE_DIR (WINEPREFIX and VIRESKA_BUILD_DIR come from ctest).
 set -uo pipefail
 root=$1
-source "$root/scripts/wine-env.sh"
-source "$(dirname "$0")/script_checks.sh"
-source "$(dirname "$0")/wav_shell.sh"
-source "$(dirname "$0")/run_marks.sh"
+source "$(dirname "$0")/process_test.sh"
 render=$root/scripts/render.sh
 tool=$VIRESKA_BUILD_DIR/bin/vireska-render.exe
 

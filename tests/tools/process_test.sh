@@ -1,6 +1,10 @@
-# Sourced by the render tool's process tests: the processes of one run, found by a marker in
-# their environment (VIRESKA_RUN=MARK, which every process of the run inherits, the tool in its
-# own session, the virtual display and Wine's desktops among them).
+# Sourced first by the tests that run the render tool as real processes, with $root set to the
+# source folder: Wine's settings, the checks, WAV files, and the processes of one run, found by
+# a marker in their environment (VIRESKA_RUN=MARK, which every process of the run inherits, the
+# tool in its own session, the virtual display and Wine's desktops among them).
+source "$root/scripts/wine-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wav_shell.sh"
 
 # run_processes MARK: the processes still running whose environment holds VIRESKA_RUN=MARK.
 run_processes() {
