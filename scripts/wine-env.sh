@@ -7,6 +7,51 @@ export WINEDEBUG=-all
 # No Mono or Gecko download prompts while a prefix is created.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
+# Wine spells Unix names in the character set of LC_CTYPE, and only when the whole locale can
+# be set (glibc keeps C otherwise). In C, POSIX or a locale that is not installed that set is
+# ASCII, and Wine strips the high bit of every byte: täke.wav would reach tC$ke.wav, another
+# file. For such a locale Wine gets a UTF-8 LC_CTYPE instead, the other categories as they
+# were; a locale that works keeps its own set (UTF-8, or Latin-1 in which the user's names are
+# spelt).
+locale_categories=(LC_COLLATE LC_MESSAGES LC_MONETARY LC_NUMERIC LC_TIME LC_PAPER LC_NAME
+  LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION)
+
+# locale_spells_names: whether Wine, started now, can set the locale and reads names in more
+# than ASCII.
+locale_spells_names() {
+  [ -z "$(locale 2>&1 >/dev/null)" ] && [ "$(locale charmap 2>/dev/null)" != ANSI_X3.4-1968 ]
+}
+
+# utf8_locale: the name of an installed UTF-8 locale, C.UTF-8 first; status 1 when none is.
+utf8_locale() {
+  local name first=
+  while IFS= read -r name; do
+    case $name in
+      C.utf8 | C.UTF-8) echo "$name"; return 0 ;;
+      *.utf8 | *.UTF-8) [ -n "$first" ] || first=$name ;;
+    esac
+  done < <(locale -a 2>/dev/null)
+  [ -n "$first" ] && echo "$first"
+}
+
+# wine_names_locale: the locale the Wine programs of this script get, exported.
+wine_names_locale() {
+  local utf8 category
+  locale_spells_names && return 0
+  utf8=$(utf8_locale) || return 0  # nothing better: names beyond ASCII are refused (render.sh)
+  # (Quietly: bash warns of every assignment of a locale it cannot set, the user's own too.)
+  {
+    if [ -n "${LC_ALL:-}" ]; then
+      # LC_ALL stood for every category: it moves to LANG, under the one LC_CTYPE set below.
+      export LANG=$LC_ALL
+      unset LC_ALL "${locale_categories[@]}"
+    fi
+    export LC_CTYPE=$utf8
+    locale_spells_names || export LC_ALL=$utf8  # another category fails: all in the UTF-8 one
+  } 2>/dev/null
+}
+wine_names_locale
+
 # prepare_prefix DIR [fonts] [LINGER]: creates the prefix once (with "fonts", "Segoe UI" maps
 # to an installed family), then starts its server persistently (for LINGER seconds after its
 # last program when given, else until it is stopped) and warms it with one program. Scripts
