@@ -3,10 +3,10 @@
 # foreground group, and the display must stay while the tool cleans up.
 display_pid=
 
-# start_display: a new display, as DISPLAY, its server's process as $display_pid.
+# start_display DIR: a new display, as DISPLAY, its server's process as $display_pid.
+# DIR: a folder of the script's own for the number's file.
 start_display() {
-  local number i
-  number=$(mktemp)
+  local number=$1/display i
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" </dev/null \
     >/dev/null 2>&1 &
   display_pid=$!

@@ -25,19 +25,54 @@ if [ ! -f "$tool" ]; then
   exit 1
 fi
 
-# The editor picture needs a display: a virtual one unless the caller has one.
-wants_picture() {
-  local arg
+source "$root/scripts/render-files.sh"
+read_command "$@"
+
+# Without a UTF-8 locale on the machine, Wine spells names in ASCII and would reach other files.
+if ! locale_spells_names; then
   for arg in "$@"; do
-    [ "$arg" = -- ] && return 1
-    [[ $arg == --editor-png || $arg == --editor-png=* ]] && return 0
+    if beyond_ascii "$arg"; then
+      say "error: '$arg' cannot reach the render tool intact: no UTF-8 locale is installed, and through Wine in this one ($(locale charmap 2>/dev/null)) letters beyond ASCII would name other files; install one (C.UTF-8)"
+      exit 2
+    fi
   done
-  return 1
+fi
+if [ "$asks_help" -eq 0 ] && [ -n "$input" ]; then
+  kind=$(unreachable_input "$input")
+  if [ -n "$kind" ]; then
+    say "error: the input '$input' is $kind, not a file: the render tool reads its input as a file (save the stream to one first)"
+    exit 1
+  fi
+fi
+
+scratch=$(mktemp -d 2>/dev/null) || {
+  say "error: cannot make a temporary folder in ${TMPDIR:-/tmp}"
+  exit 1
 }
+pending_files=()
 source "$root/scripts/own-display.sh"
-trap stop_display EXIT
-if [ -z "${DISPLAY:-}" ] && wants_picture "$@"; then
-  start_display
+# The pending files no render took (a refused command, a tool stopped early) go at the end.
+end_run() {
+  stop_display
+  rm -rf -- "$scratch" "${pending_files[@]}" 2>/dev/null
+  return 0
+}
+trap end_run EXIT
+# The editor picture needs a display: a virtual one unless the caller has one.
+if [ -z "${DISPLAY:-}" ] && [ -n "$picture" ] && [ "$asks_help" -eq 0 ]; then
+  start_display "$scratch"
+fi
+
+# The results' pending files, with their modes (see pending_beside).
+pending_options=()
+if [ "$asks_help" -eq 0 ]; then
+  for role in output picture; do
+    [ -n "${!role}" ] || continue
+    pending=$(pending_beside "${!role}")
+    [ -n "$pending" ] || continue
+    pending_files+=("$pending")
+    pending_options+=("--$role-pending" "$pending")
+  done
 fi
 
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -50,36 +85,45 @@ fi
 # open_pipe: a new pipe's ends as the descriptors $pipe_read and $pipe_write (through a fifo
 # that is gone at once).
 open_pipe() {
-  local dir
-  dir=$(mktemp -d)
-  mkfifo "$dir/pipe"
-  exec {pipe_both}<>"$dir/pipe" {pipe_write}>"$dir/pipe" {pipe_read}<"$dir/pipe" {pipe_both}<&-
-  rm -rf "$dir"
+  mkfifo "$scratch/pipe"
+  exec {pipe_both}<>"$scratch/pipe" {pipe_write}>"$scratch/pipe" {pipe_read}<"$scratch/pipe" \
+    {pipe_both}<&-
+  rm -f "$scratch/pipe"
 }
 
 # The tool stops as on Ctrl-C when its standard input closes: a pipe whose only writer is this
 # script, so that the render ends with the script, however the script ends.
 open_pipe
 watch_read=$pipe_read watch_write=$pipe_write
-# The tool's standard output, to the filter.
+# The tool's standard output and error, to the filter.
 open_pipe
 out_read=$pipe_read out_write=$pipe_write
+rm -rf -- "$scratch"  # nothing of the script's is left, however it ends
 
 # The tool's lines as they come (the first one tells what the render can hear), without their
-# carriage returns; its last line, the result, is kept back and becomes the filter's exit code,
-# no_result when there is none (a tool ended from outside, which Wine may end with 0). The
-# filter ignores the signals that stop the render, so that no line of the clean-up is lost.
+# carriage returns, each to the stream its mark names (see the tool's --supervised); unmarked
+# lines are Wine's own, for the standard error. The last line, the result, ends the filter and
+# becomes its exit code, no_result when there is none (a tool ended from outside, which Wine may
+# end with 0). The filter reads no further: Wine's desktop process, started by the run, takes
+# the tool's standard error and outlives it, and what it writes later (its broken-connection
+# line when the display goes) is not the user's business. The filter ignores the signals that
+# stop the render, so that no line of the clean-up is lost.
 no_result=255
 filter() {
   trap '' HUP INT TERM
-  local line code=$no_result
+  local line code=$no_result progress=0
+  [ ! -t 2 ] || progress=1
   while IFS= read -r line || [ -n "$line" ]; do
     line=${line%$'\r'}
-    if [[ $line =~ ^vireska-render:\ exit\ ([0-9]+)$ ]]; then
-      code=${BASH_REMATCH[1]}
-    else
-      printf '%s\n' "$line" 2>/dev/null || true
-    fi
+    case $line in
+      "o vireska-render: exit "*)
+        [[ ${line#o vireska-render: exit } =~ ^[0-9]+$ ]] && code=${BASH_REMATCH[0]}
+        break ;;
+      "o "*) printf '%s\n' "${line:2}" 2>/dev/null || true ;;
+      "e "*) printf '%s\n' "${line:2}" >&2 2>/dev/null || true ;;
+      "p "*) [ "$progress" -eq 0 ] || printf '%s' "${line:2}" >&2 2>/dev/null || true ;;
+      *) printf '%s\n' "$line" >&2 2>/dev/null || true ;;
+    esac
   done
   return "$code"
 }
@@ -113,8 +157,8 @@ finish() {
 # The tool runs in a session of its own, out of reach of the terminal's signals: Wine handles a
 # Unix signal in ways that can hang the process it lands in at the wrong moment (while Wine
 # allocates memory, or between a fork and an exec), and the pipe stops the render as well.
-setsid -w "$WINE" "$tool" --supervised "$@" <&"$watch_read" >&"$out_write" \
-  {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
+setsid -w "$WINE" "$tool" --supervised "${pending_options[@]}" "$@" <&"$watch_read" \
+  >&"$out_write" 2>&"$out_write" {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
 tool_pid=$!
 filter <&"$out_read" {watch_read}<&- {watch_write}>&- {out_read}<&- {out_write}>&- &
 filter_pid=$!
@@ -126,7 +170,7 @@ reported=0
 finish "$filter_pid" 2>/dev/null || reported=$?
 [ "$caught" -eq 0 ] || exit $((128 + caught))
 if [ "$reported" -eq "$no_result" ]; then
-  say "error: the render tool ended without a result (stopped from outside?); the output file may be missing"
+  say "error: the render tool ended with exit status $tool_rc before telling its result; the output may not have been written"
   [ "$tool_rc" -ne 0 ] || tool_rc=1
   exit "$tool_rc"
 fi

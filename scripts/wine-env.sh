@@ -104,3 +104,9 @@ stop_prefix() {
 to_windows_path() {
   WINEPREFIX=$1 "$WINE" winepath -w "$2" 2>/dev/null | tr -d '\r'
 }
+
+# Wine's server makes folders of its own in TMPDIR, and the scripts make theirs there: a TMPDIR
+# that names no folder one can write in gives way to /tmp.
+if [ -n "${TMPDIR:-}" ] && ! { [ -d "$TMPDIR" ] && [ -w "$TMPDIR" ] && [ -x "$TMPDIR" ]; }; then
+  export TMPDIR=/tmp
+fi

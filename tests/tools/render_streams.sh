@@ -76,8 +76,8 @@ left=$(left_after_run "$$-killed")
 check "tool killed: fails (rc $rc)" [ "$rc" -ne 0 ]
 check "tool killed: the output is as it was" cmp -s "$work/out.wav" "$work/old"
 check "tool killed: no partial file is left" [ -z "$(find "$work" -name '*.partial')" ]
-check "tool killed: says so as the script ($(cat "$work/err"))" \
-  [ "$(cat "$work/err")" = "render.sh: error: the render tool ended without a result (stopped from outside?); the output file may be missing" ]
+check "tool killed: says so as the script, with the tool's status ($(cat "$work/err"))" \
+  [ "$(cat "$work/err")" = "render.sh: error: the render tool ended with exit status 137 before telling its result; the output may not have been written" ]
 check "tool killed: no process of the run is left ($left)" [ -z "$left" ]
 
 # A picture without a display: the script's own display goes away at the end, and nothing of

@@ -20,8 +20,13 @@ const char usageTail[] =
     "                      the output differs in detail with the block size, as in a host\n"
     "  --editor-png FILE   after the audio, save a picture of the editor\n"
     "  --module DLL        the effect module (default: TolvexVireska.dll beside the tool)\n"
-    "  --supervised        for scripts: stop as on Ctrl-C when the standard input closes,\n"
-    "                      and end the standard output with the line 'vireska-render: exit N'\n"
+    "  --supervised        for scripts (first on the command line): stop as on Ctrl-C when\n"
+    "                      the standard input closes; write every line on the standard output,\n"
+    "                      marked 'o ', 'e ' (for the standard error) or 'p ' (the progress\n"
+    "                      line), and end it with the line 'o vireska-render: exit N'\n"
+    "  --output-pending FILE, --picture-pending FILE\n"
+    "                      for scripts: an empty file beside the output (the picture), made\n"
+    "                      with the mode the result must have, written and renamed over it\n"
     "  --                  everything after it is a file name, even if it begins with -\n"
     "Options and file names mix in any order; an option's value may follow it or an '='\n"
     "(--key F# or --key=F#). Settings apply in the order given, so when two\n"
@@ -104,6 +109,10 @@ bool applyOption(const std::string& option, const std::string& value, Options& o
     if (option == "--block") return blockSetting(value, options.blockFrames, error);
     if (option == "--editor-png") return pathSetting(option, value, options.editorPng, error);
     if (option == "--module") return pathSetting(option, value, options.module, error);
+    if (option == "--output-pending")
+        return pathSetting(option, value, options.outputPending, error);
+    if (option == "--picture-pending")
+        return pathSetting(option, value, options.picturePending, error);
     Setting setting;
     if (!friendlySetting(option, value, setting, error)) return false;
     options.settings.push_back(setting);
@@ -112,7 +121,8 @@ bool applyOption(const std::string& option, const std::string& value, Options& o
 
 bool takesValue(const std::string& option) {
     return option == "--param" || option == "--block" || option == "--editor-png" ||
-           option == "--module" || isFriendlyOption(option);
+           option == "--module" || option == "--output-pending" ||
+           option == "--picture-pending" || isFriendlyOption(option);
 }
 
 bool isHelp(const std::string& option) { return option == "--help" || option == "-h"; }

@@ -16,6 +16,10 @@ struct Options {
     std::string output;
     std::string module;     // empty: the module beside the tool
     std::string editorPng;  // empty: no picture
+    // For a script that runs the tool: the empty files it made beside the output and the
+    // picture, with the modes they must have, to be written and renamed over them; empty: the
+    // tool makes its own.
+    std::string outputPending, picturePending;
     int blockFrames = defaultBlockFrames;
     std::vector<Setting> settings;
     bool help = false;

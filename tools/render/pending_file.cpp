@@ -77,6 +77,20 @@ bool PendingFile::create(std::string& error) {
     return false;
 }
 
+bool PendingFile::adopt(const std::string& temporary, std::string& error) {
+    temporary_ = temporary;
+    wideTemporary_ = host::widened(temporary_);
+    created_ = true;  // the caller's, and now this run's to remove unless committed
+    HANDLE file = CreateFileW(wideTemporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot create " + described_ + ": " + host::systemMessage(GetLastError());
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
 std::FILE* PendingFile::openStream(std::string& error) {
     HANDLE file = CreateFileW(wideTemporary_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

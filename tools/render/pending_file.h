@@ -22,6 +22,10 @@ public:
     // Makes the empty temporary file; false with the system's reason (a missing folder, no
     // right to write there).
     bool create(std::string& error);
+    // Takes `temporary`, an empty file the caller made beside the target (with the mode the
+    // target must get), in place of one of its own: written, renamed or removed the same way.
+    // False with the system's reason when it cannot be written.
+    bool adopt(const std::string& temporary, std::string& error);
     const std::string& temporary() const { return temporary_; }
     // The created temporary file open for writing (the caller closes the stream), marked for
     // removal by the system when the last handle to it closes, so that it goes with the

@@ -103,6 +103,11 @@ bool savePicture(host::OwnedInstance& plugin, const Options& options, PendingFil
     return ok;
 }
 
+// The temporary file: the one the script made (`given`), or one of the tool's own.
+bool makePending(PendingFile& file, const std::string& given, std::string& error) {
+    return given.empty() ? file.create(error) : file.adopt(given, error);
+}
+
 // Every output's place, before the module loads: a fault there is known before rendering.
 bool placeOutputs(const Options& options, const RunFiles& paths, RunFiles& targets,
                   std::string& error) {
@@ -140,7 +145,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     // folder is refused at once.
     PendingFile wav(targets.output, "output file '" + options.output + "'");
     PendingFile png(targets.picture, "picture '" + options.editorPng + "'");
-    if (!wav.create(error) || (!targets.picture.empty() && !png.create(error)))
+    if (!makePending(wav, paths.outputPending, error) ||
+        (!targets.picture.empty() && !makePending(png, paths.picturePending, error)))
         return fail(err, error, exitFailed);
 
     if (targets.picture.empty()) startWindowSystem();

@@ -11,6 +11,7 @@ namespace render {
 
 struct RunFiles {
     std::string input, output, picture, module;  // picture empty: none asked for
+    std::string outputPending, picturePending;   // empty: none given
 };
 
 RunFiles systemPaths(const Options& options);

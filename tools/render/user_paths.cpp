@@ -137,6 +137,17 @@ ReachedName reachedName(const std::string& given) {
             host::narrowed(fromUnixCharset(joined(reached, L"", L"/")).c_str())};
 }
 
+std::string shownText(const std::string& utf8) {
+    static const bool sameSpelling = [] {
+        // Outside Wine the code page is unknown and the conversion fails: UTF-8 stays.
+        char bytes[8] = {};
+        const int n = WideCharToMultiByte(unixCodePage, 0, L"\u00e9", 1, bytes, sizeof bytes,
+                                          nullptr, nullptr);
+        return n == 0 || (n == 2 && bytes[0] == '\xC3' && bytes[1] == '\xA9');
+    }();
+    return sameSpelling ? utf8 : inUnixCharset(host::widened(utf8));
+}
+
 bool lostBytes(const std::string& given) {
     return given.find("\xEF\xBF\xBD") != std::string::npos;
 }

@@ -26,4 +26,9 @@ ReachedName reachedName(const std::string& given);
 // that are not UTF-8 into U+FFFD, so the name no longer spells the user's file.
 bool lostBytes(const std::string& given);
 
+// Text (UTF-8) as the user's terminal spells it. Under Wine in a locale whose character set is
+// not UTF-8 (Latin-1), Wine read the command line in that set, so the names in the text go back
+// to it and show as the user gave them; elsewhere the text as it is.
+std::string shownText(const std::string& utf8);
+
 }  // namespace render
