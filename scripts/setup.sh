@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core            # an installed family to map "Segoe UI" to
   cmake googletest             # build driver and test framework sources
   time                         # a render's peak memory, measured by the tests
+  locales                      # locale sources: the tests make a Latin-1 locale of their own
 )
 
 missing=()

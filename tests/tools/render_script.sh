@@ -129,9 +129,7 @@ done
 # the lack of a display for as long as its server runs. A prefix of the test's own, sharing
 # the fixture's drive (it is only read) but not its registry or its server.
 prefix=$work/prefix
-mkdir "$prefix"
-cp -a "$WINEPREFIX/.update-timestamp" "$WINEPREFIX"/*.reg "$WINEPREFIX/dosdevices" "$prefix/"
-ln -s "$WINEPREFIX/drive_c" "$prefix/drive_c"
+private_prefix "$prefix"
 (
   export WINEPREFIX=$prefix
   unset DISPLAY
