@@ -80,6 +80,18 @@ check "tool killed: says so as the script, with the tool's status ($(cat "$work/
   [ "$(cat "$work/err")" = "render.sh: error: the render tool ended with exit status 137 before telling its result; the output may not have been written" ]
 check "tool killed: no process of the run is left ($left)" [ -z "$left" ]
 
+# On a terminal (a pseudo-terminal of script(1)) the progress line shows and is cleared at the
+# end; on a file it does not show.
+script -qec "bash '$render' '$work/long.wav' '$work/out.wav' >/dev/null" /dev/null </dev/null \
+  >"$work/terminal"
+rc=$?
+check "on a terminal: exits 0 (rc $rc)" [ "$rc" -eq 0 ]
+check "on a terminal: the progress line shows" grep -qa $'\rrendering .* %' "$work/terminal"
+check "on a terminal: the line is cleared at the end" \
+  [ "$(tail -c 62 "$work/terminal" | tr -d '\r\n ')" = "" ]
+bash "$render" "$work/long.wav" "$work/out.wav" </dev/null >/dev/null 2>"$work/err"
+check "on a file: no progress line" eval '! grep -q rendering "$work/err"'
+
 # A picture without a display: the script's own display goes away at the end, and nothing of
 # that reaches the user, while the tool's own lines still do.
 DISPLAY= VIRESKA_RUN=$$-picture setsid bash "$render" "$work/short.wav" "$work/out.wav" \
