@@ -391,4 +391,72 @@ TEST_P(RenderPictureFails, AfterTheWavSaysTheWavIsThere) {
 INSTANTIATE_TEST_SUITE_P(Table, RenderPictureFails, ::testing::ValuesIn(pictureFaults),
                          fixture::CaseName());
 
+// The file's identity (volume and index), which a rename keeps.
+std::uint64_t fileIndex(const std::string& path) {
+    const HANDLE file = CreateFileW(fs::path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return known ? (std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+}
+
+// A script's own pending file (made with the mode the result must have) becomes the output
+// itself: the very file, renamed.
+TEST(RenderGivenPendingFile, BecomesTheOutput) {
+    fixture::ScratchDir dir;
+    fixture::writeFile(dir.file("in.wav"), shortInput());
+    fixture::writeFile(dir.file("out.wav"), {'o', 'l', 'd'});
+    const std::string pending = dir.file("out.wav.script.partial");
+    fixture::writeFile(pending, {});
+    const std::uint64_t index = fileIndex(pending);
+    ASSERT_NE(index, 0u);
+    const fixture::ToolRun run = fixture::runTool(
+        {"--output-pending", pending, dir.file("in.wav"), dir.file("out.wav")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(fs::exists(pending));
+    EXPECT_EQ(fileIndex(dir.file("out.wav")), index);
+    fixture::FloatStereo out;
+    ASSERT_TRUE(fixture::readFloatStereo(dir.file("out.wav"), out));
+    EXPECT_EQ(out.left.size(), 2000u);
+}
+
+// A command refused before the render removes the script's pending files too, so that none is
+// left when the script itself was killed.
+struct RefusedCommand {
+    const char* name;
+    int code;
+    bool inputThere;
+    const char* output;
+};
+const RefusedCommand refusedCommands[] = {
+    {"MissingInput", 1, false, "out.wav"},
+    {"OutputIsAFolder", 2, true, "folder"},
+    {"OutputIsTheInput", 2, true, "in.wav"},
+};
+void PrintTo(const RefusedCommand& c, std::ostream* os) { *os << c.name; }
+
+class RenderGivenPendingFiles : public ::testing::TestWithParam<RefusedCommand> {};
+
+TEST_P(RenderGivenPendingFiles, AreRemovedByARefusedCommand) {
+    const RefusedCommand& c = GetParam();
+    fixture::ScratchDir dir;
+    if (c.inputThere) fixture::writeFile(dir.file("in.wav"), shortInput());
+    fs::create_directory(dir.file("folder"));
+    const std::string wav = dir.file("out.wav.script.partial");
+    const std::string png = dir.file("out.png.script.partial");
+    fixture::writeFile(wav, {});
+    fixture::writeFile(png, {});
+    const fixture::ToolRun run =
+        fixture::runTool({"--output-pending", wav, "--picture-pending", png, dir.file("in.wav"),
+                          dir.file(c.output), "--editor-png", dir.file("out.png")});
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_FALSE(fs::exists(wav));
+    EXPECT_FALSE(fs::exists(png));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderGivenPendingFiles, ::testing::ValuesIn(refusedCommands),
+                         fixture::CaseName());
+
 }  // namespace

@@ -60,6 +60,7 @@ PendingFile::~PendingFile() {
 }
 
 bool PendingFile::create(std::string& error) {
+    if (created_) return true;
     DWORD code = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; attempt < createAttempts && code == ERROR_FILE_EXISTS; ++attempt) {
         temporary_ = besideTarget(target_, "." + runStamp(attempt) + ".partial");

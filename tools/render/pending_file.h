@@ -19,8 +19,10 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Makes the empty temporary file; false with the system's reason (a missing folder, no
-    // right to write there).
+    // The target, where it is known only after the file was adopted.
+    void setTarget(std::string target) { target_ = std::move(target); }
+    // Makes the empty temporary file (nothing to do for an adopted one); false with the
+    // system's reason (a missing folder, no right to write there).
     bool create(std::string& error);
     // Takes `temporary`, an empty file the caller made beside the target (with the mode the
     // target must get), in place of one of its own: written, renamed or removed the same way.

@@ -19,6 +19,7 @@
 #include "run_files.h"
 #include "shell/identity.h"
 #include "summary.h"
+#include "user_paths.h"
 #include "window_system.h"
 
 namespace render {
@@ -103,9 +104,9 @@ bool savePicture(host::OwnedInstance& plugin, const Options& options, PendingFil
     return ok;
 }
 
-// The temporary file: the one the script made (`given`), or one of the tool's own.
-bool makePending(PendingFile& file, const std::string& given, std::string& error) {
-    return given.empty() ? file.create(error) : file.adopt(given, error);
+// The temporary file a script made (`given`, a name as the user's), when it made one.
+bool adoptGiven(PendingFile& file, const std::string& given, std::string& error) {
+    return given.empty() || file.adopt(systemPath(given), error);
 }
 
 // Every output's place, before the module loads: a fault there is known before rendering.
@@ -131,6 +132,13 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return exitOk;
     }
     if (!checkSpelling(options, error)) return fail(err, error, exitUsage);
+    // A script's pending files are this run's from here on, so that a command refused below
+    // removes them too (the script, when killed, cannot).
+    PendingFile wav(std::string(), "output file '" + options.output + "'");
+    PendingFile png(std::string(), "picture '" + options.editorPng + "'");
+    if (!adoptGiven(wav, options.outputPending, error) ||
+        !adoptGiven(png, options.picturePending, error))
+        return fail(err, error, exitFailed);
     if (!checkInputName(options, error)) return fail(err, error, exitFailed);
     const RunFiles paths = systemPaths(options);
     WavReader reader;
@@ -143,10 +151,9 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return fail(err, error, exitUsage);
     // The temporary files are made before any audio is processed: a missing or unwritable
     // folder is refused at once.
-    PendingFile wav(targets.output, "output file '" + options.output + "'");
-    PendingFile png(targets.picture, "picture '" + options.editorPng + "'");
-    if (!makePending(wav, paths.outputPending, error) ||
-        (!targets.picture.empty() && !makePending(png, paths.picturePending, error)))
+    wav.setTarget(targets.output);
+    png.setTarget(targets.picture);
+    if (!wav.create(error) || (!targets.picture.empty() && !png.create(error)))
         return fail(err, error, exitFailed);
 
     if (targets.picture.empty()) startWindowSystem();

@@ -29,12 +29,9 @@ bool reachesItself(const std::string& name, const char* role, std::string& error
 }  // namespace
 
 RunFiles systemPaths(const Options& options) {
-    const auto optional = [](const std::string& name) {
-        return name.empty() ? std::string() : systemPath(name);
-    };
-    return {systemPath(options.input), systemPath(options.output), optional(options.editorPng),
-            options.module.empty() ? host::defaultModulePath() : systemPath(options.module),
-            optional(options.outputPending), optional(options.picturePending)};
+    return {systemPath(options.input), systemPath(options.output),
+            options.editorPng.empty() ? std::string() : systemPath(options.editorPng),
+            options.module.empty() ? host::defaultModulePath() : systemPath(options.module)};
 }
 
 bool checkSpelling(const Options& options, std::string& error) {

@@ -11,7 +11,6 @@ namespace render {
 
 struct RunFiles {
     std::string input, output, picture, module;  // picture empty: none asked for
-    std::string outputPending, picturePending;   // empty: none given
 };
 
 RunFiles systemPaths(const Options& options);
