@@ -63,18 +63,6 @@ if [ -z "${DISPLAY:-}" ] && [ -n "$picture" ] && [ "$asks_help" -eq 0 ]; then
   start_display "$scratch"
 fi
 
-# The results' pending files, with their modes (see pending_beside).
-pending_options=()
-if [ "$asks_help" -eq 0 ]; then
-  for role in output picture; do
-    [ -n "${!role}" ] || continue
-    pending=$(pending_beside "${!role}")
-    [ -n "$pending" ] || continue
-    pending_files+=("$pending")
-    pending_options+=("--$role-pending" "$pending")
-  done
-fi
-
 if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$build/wine/fonts
   # Its server stays a while after the last program for the next render; it is never stopped
@@ -153,6 +141,19 @@ finish() {
     [ "$signals" -ne "$before" ] || return "$code"
   done
 }
+
+# The results' pending files, with their modes (see pending_beside), made last: the signal
+# traps above and the end of the run remove the ones no render took.
+pending_options=()
+if [ "$asks_help" -eq 0 ]; then
+  for role in output picture; do
+    [ -n "${!role}" ] || continue
+    pending=$(pending_beside "${!role}")
+    [ -n "$pending" ] || continue
+    pending_files+=("$pending")
+    pending_options+=("--$role-pending" "$pending")
+  done
+fi
 
 # The tool runs in a session of its own, out of reach of the terminal's signals: Wine handles a
 # Unix signal in ways that can hang the process it lands in at the wrong moment (while Wine
