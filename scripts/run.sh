@@ -24,8 +24,7 @@ mkdir -p "$demo"
 
 "$WINE" "$build/bin/vireska-info.exe" </dev/null | tr -d '\r'
 echo
-"$WINE" "$build/bin/vireska-phrase.exe" "$(to_windows_path "$WINEPREFIX" "$demo/phrase.wav")" \
-  </dev/null | tr -d '\r'
+"$WINE" "$build/bin/vireska-phrase.exe" "$demo/phrase.wav" </dev/null | tr -d '\r'
 echo
 bash "$root/scripts/render.sh" "$demo/phrase.wav" "$demo/corrected.wav" --key A --scale minor \
   --editor-png "$demo/editor.png"

@@ -13,7 +13,7 @@ mkdir -p "$work/my täke 日本"
 lacks() { ! grep -q "$1" <<<"$2"; }
 magic_is() { [ "$(head -c "${#2}" "$1" 2>/dev/null | tr -d '\0')" = "$2" ]; }
 
-"$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-phrase.exe" "$(to_windows_path "$WINEPREFIX" "$work/phrase.wav")" \
+"$WINE" "$VIRESKA_BUILD_DIR/bin/vireska-phrase.exe" "$work/phrase.wav" \
   </dev/null >/dev/null
 check "phrase written" magic_is "$work/phrase.wav" RIFF
 
