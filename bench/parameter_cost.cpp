@@ -1,7 +1,8 @@
 // What one setParameter call costs on a thread other than the editor's (a host's audio or
 // automation thread), with the editor closed and open: the median and the slowest of many
 // calls, each timed on the performance counter. The editor's own thread is shown beside them.
-// The module is the one beside the program, or the path given as the first argument.
+// The module is the one beside the program, or the path given as the first argument (read as
+// the render tool reads its names).
 #include <windows.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "host/owned_instance.h"
+#include "render/user_paths.h"
+#include "render/utf8_paths.h"
 #include "shell/plugin_state.h"
 
 namespace {
@@ -65,9 +68,10 @@ std::vector<double> timeOnAnotherThread(const host::Instance& plugin) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : host::defaultModulePath();
-    host::Module module(path);
+int main() {
+    const std::vector<std::string> args = render::commandArguments();
+    const std::string path = args.empty() ? host::defaultModulePath() : args[0];
+    host::Module module(render::systemPath(path));
     std::string error;
     host::OwnedInstance plugin = host::OwnedInstance::open(module, error);
     if (!plugin) {

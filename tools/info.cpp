@@ -1,8 +1,11 @@
 // Loads the module as a host does and prints its descriptor and parameters.
-// Usage: vireska-info [module.dll]
+// Usage: vireska-info [module.dll]; the name as the render tool takes it (an absolute Unix
+// path too), from the wide command line.
 #include <cstdio>
 
 #include "host/owned_instance.h"
+#include "render/user_paths.h"
+#include "render/utf8_paths.h"
 
 namespace {
 
@@ -41,9 +44,10 @@ void printParameters(const host::Instance& plugin, int count) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : host::defaultModulePath();
-    host::Module module(path);
+int main() {
+    const std::vector<std::string> args = render::commandArguments();
+    const std::string path = args.empty() ? host::defaultModulePath() : args[0];
+    host::Module module(render::systemPath(path));
     if (!module.loaded()) {
         std::fprintf(stderr, "vireska-info: cannot load %s: %s\n", path.c_str(),
                      module.loadError().c_str());

@@ -10,6 +10,7 @@
 // crashing in the unmapped code.
 #include <string>
 
+#include "host/utf8_text.h"
 #include "shell/identity.h"
 #include "support/module_fixture.h"
 #include "support/ui_thread.h"
@@ -40,7 +41,8 @@ TEST(ModuleUnload, NoEditorWindowOutlivesTheModulesCode) {
         SCOPED_TRACE(c.name);
         const std::string copy = host::besideProgram("TolvexVireska-unload-" +
                                                      std::to_string(++row) + ".dll");
-        ASSERT_TRUE(CopyFileA(host::defaultModulePath().c_str(), copy.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(host::widened(host::defaultModulePath()).c_str(),
+                              host::widened(copy).c_str(), FALSE));
         auto* module = new host::Module(copy);
         ASSERT_TRUE(module->loaded()) << copy << ": " << module->loadError();
         std::string error;

@@ -36,7 +36,7 @@ constexpr Point scaleFill(int column) { return inColumn(scaleRow, column, 140, 2
 constexpr Point inReadout = {500, readout.top + readout.height - 10};
 
 void savePicture(const host::Pixels& pixels, const char* name) {
-    CreateDirectoryA("..\\pictures", nullptr);
+    CreateDirectoryW(L"..\\pictures", nullptr);
     const std::string kind = textsExpected ? "" : "-no-font";
     EXPECT_TRUE(host::savePng(pixels, std::string("..\\pictures\\") + name + kind + ".png"));
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/utf8_text.h"
 #include "case_names.h"
 #include "wav_fixture.h"
 
@@ -157,7 +158,8 @@ TEST_P(RenderInputFile, SaysWhatIsWrongWithIt) {
     if (c.fault == InputFault::Folder) std::filesystem::create_directory(input);
     if (c.fault == InputFault::Held) {
         fixture::writeFile(input, valid());
-        held = CreateFileA(input.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        held = CreateFileW(host::widened(input).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
     const fixture::ToolRun run = fixture::runTool({input, dir.file("out.wav")});

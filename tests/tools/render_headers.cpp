@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "host/utf8_text.h"
 #include "render/wav_reader.h"
 #include "case_names.h"
 #include "wav_fixture.h"
@@ -170,7 +171,8 @@ TEST(RenderHeader, AFileHoldingMoreThanTheOutputCanIsRefused) {
     Bytes header = fixture::wavBytes({1, 16, 2, 48000, false}, {});
     fixture::put32(header, 40, 0xFFFFFFF0u);
     const std::string input = dir.file("in.wav");
-    HANDLE file = CreateFileA(input.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    HANDLE file = CreateFileW(host::widened(input).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+                              nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
     WriteFile(file, header.data(), DWORD(header.size()), &written, nullptr);

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "host/utf8_text.h"
 #include "host/vst_host.h"
 #include "render/interrupt.h"
 #include "render/pending_file.h"
@@ -40,6 +41,11 @@ std::set<std::string> listing(const fs::path& dir) {
     return names;
 }
 
+// Another name for the file `target` (UTF-8 both).
+bool hardLink(const std::string& link, const std::string& target) {
+    return CreateHardLinkW(host::widened(link).c_str(), host::widened(target).c_str(), nullptr);
+}
+
 // The process's working folder for one test.
 class WorkingFolder {
 public:
@@ -63,7 +69,7 @@ const OtherName otherNames[] = {
     {"hard link",
      [](const fixture::ScratchDir& d) {
          const std::string link = d.file("link.wav");
-         EXPECT_TRUE(CreateHardLinkA(link.c_str(), d.file("in.wav").c_str(), nullptr));
+         EXPECT_TRUE(hardLink(link, d.file("in.wav")));
          return link;
      }},
     {"relative path", [](const fixture::ScratchDir&) { return std::string("in.wav"); }},
@@ -114,7 +120,7 @@ TEST(RenderOutputIsInput, AnInputGivenRelativelyIsFoundToo) {
 TEST(RenderPictureName, MayBeNeitherTheInputNorTheOutput) {
     fixture::ScratchDir dir;
     fixture::writeFile(dir.file("in.wav"), shortInput());
-    ASSERT_TRUE(CreateHardLinkA(dir.file("link.png").c_str(), dir.file("in.wav").c_str(), nullptr));
+    ASSERT_TRUE(hardLink(dir.file("link.png"), dir.file("in.wav")));
     for (const std::string& picture : {dir.file("link.png"), dir.file("OUT.wav")}) {
         const fixture::ToolRun run =
             fixture::runTool({dir.file("in.wav"), dir.file("out.wav"), "--editor-png", picture});
