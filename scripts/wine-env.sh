@@ -80,9 +80,10 @@ create_prefix() {
   local dir=$1 kind=$2
   WINEPREFIX=$dir "$WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
   if [ "$kind" = fonts ]; then
-    local reg="$dir/segoe-ui.reg"
-    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Segoe UI"="DejaVu Sans"\r\n' >"$reg"
-    WINEPREFIX=$dir "$WINE" regedit "$(WINEPREFIX=$dir "$WINE" winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 || true
+    # On the prefix's own drive, so that regedit gets an ASCII name whatever the folder's.
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Segoe UI"="DejaVu Sans"\r\n' \
+      >"$dir/drive_c/segoe-ui.reg"
+    WINEPREFIX=$dir "$WINE" regedit 'C:\segoe-ui.reg' </dev/null >/dev/null 2>&1 || true
   fi
   WINEPREFIX=$dir "$WINESERVER" -w
   # Marked ready only when it was made (and mapped) for real, so that a failed attempt is
@@ -98,11 +99,6 @@ create_prefix() {
 # Ends every Windows process of the prefix: only for a prefix no one else may be using.
 stop_prefix() {
   WINEPREFIX=$1 "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-}
-
-# to_windows_path PREFIX PATH
-to_windows_path() {
-  WINEPREFIX=$1 "$WINE" winepath -w "$2" 2>/dev/null | tr -d '\r'
 }
 
 # Wine's server makes folders of its own in TMPDIR, and the scripts make theirs there: a TMPDIR
