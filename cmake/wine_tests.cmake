@@ -14,6 +14,20 @@
 set(VIRESKA_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(VIRESKA_WINE_FIXTURE ${CMAKE_SOURCE_DIR}/scripts/wine-fixture.sh)
 
+# Wine spells Unix names in the character set of the locale, and only when the whole locale can
+# be set: in C, POSIX or a locale that is not installed it strips the high bit of every byte and
+# cannot even open a test program under a folder named beyond ASCII. So every Wine test runs
+# wholly in an installed UTF-8 locale (the one the scripts fall back on), whatever the caller's.
+execute_process(
+  COMMAND bash -c "source \"$1\" && utf8_locale" bash ${CMAKE_SOURCE_DIR}/scripts/wine-env.sh
+  OUTPUT_VARIABLE VIRESKA_WINE_LOCALE OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(VIRESKA_WINE_LOCALE)
+  set(VIRESKA_WINE_LOCALE_ENV LC_ALL=${VIRESKA_WINE_LOCALE})
+else()
+  message(WARNING "No UTF-8 locale is installed: run the tests in a UTF-8 locale, or Wine "
+                  "cannot spell names beyond ASCII (the build folder's among them).")
+endif()
+
 function(vireska_add_wine_test)
   cmake_parse_arguments(W "FONTS;WINDOWS" "NAME;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
   if(NOT W_NAME OR NOT W_COMMAND)
@@ -33,7 +47,8 @@ function(vireska_add_wine_test)
     list(APPEND fixtures display)
     set_tests_properties(${W_NAME} PROPERTIES RESOURCE_LOCK wine_desktop_${kind})
   endif()
-  set(environment WINEPREFIX=${VIRESKA_WINE_DIR}/${kind} WINEDEBUG=-all ${W_ENVIRONMENT})
+  set(environment WINEPREFIX=${VIRESKA_WINE_DIR}/${kind} WINEDEBUG=-all ${VIRESKA_WINE_LOCALE_ENV}
+                  ${W_ENVIRONMENT})
   set_tests_properties(${W_NAME} PROPERTIES
     TIMEOUT ${W_TIMEOUT} FIXTURES_REQUIRED "${fixtures}" ENVIRONMENT "${environment}")
 endfunction()
