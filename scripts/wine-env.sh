@@ -36,7 +36,7 @@ utf8_locale() {
 
 # wine_names_locale: the locale the Wine programs of this script get, exported.
 wine_names_locale() {
-  local utf8 category
+  local utf8
   locale_spells_names && return 0
   utf8=$(utf8_locale) || return 0  # nothing better: names beyond ASCII are refused (render.sh)
   # (Quietly: bash warns of every assignment of a locale it cannot set, the user's own too.)
