@@ -4,12 +4,13 @@
 display_pid=
 
 # start_display DIR: a new display, as DISPLAY, its server's process as $display_pid.
-# DIR: a folder of the script's own for the number's file.
+# DIR: a folder of the script's own for the number's file. The server is no child of the
+# script's: bash can lose a child's end when a trap runs during wait, and its wait would then
+# wait for the display for ever; with no other child it ends.
 start_display() {
   local number=$1/display i
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" </dev/null \
-    >/dev/null 2>&1 &
-  display_pid=$!
+  display_pid=$(setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" \
+    </dev/null >/dev/null 2>&1 & echo "$!")
   for ((i = 0; i < 200; i++)); do [ -s "$number" ] && break; sleep 0.05; done
   export DISPLAY=:$(tr -d '\n' <"$number")
   rm -f "$number"

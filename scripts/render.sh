@@ -124,6 +124,9 @@ signals=0
 stop() {
   caught=$1
   signals=$((signals + 1))
+  # One stop is enough: later signals are ignored, so that they cannot cut the waits below
+  # short again (bash can lose a child's end when a trap runs during wait).
+  trap '' HUP INT TERM
   if [ -n "$watch_write" ]; then exec {watch_write}>&-; watch_write=; fi
 }
 trap 'stop 1' HUP
